@@ -1,0 +1,108 @@
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+
+namespace orc {
+
+Vec3 Transform::Position() const {
+    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
+
+Quat Transform::Rotation() const { return parent_ ? parent_->Rotation() * localRotation_ : localRotation_; }
+
+Vec3 Transform::LossyScale() const { return parent_ ? Scale(parent_->LossyScale(), localScale_) : localScale_; }
+
+void Transform::SetPosition(Vec3 p) { localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p; }
+
+void Transform::SetRotation(Quat q) {
+    localRotation_ = parent_ ? (parent_->Rotation().Inverse() * q).Normalized() : q.Normalized();
+}
+
+Mat4 Transform::LocalToWorld() const {
+    const Mat4 local = Mat4::TRS(localPosition_, localRotation_, localScale_);
+    return parent_ ? parent_->LocalToWorld() * local : local;
+}
+
+void Transform::LookAt(Vec3 worldTarget, Vec3 up) {
+    const Vec3 dir = worldTarget - Position();
+    if (dir.SqrLength() > 1e-12f) {
+        SetRotation(Quat::LookRotation(dir, up));
+    }
+}
+
+void Transform::RotateAround(Vec3 point, Vec3 axis, float degrees) {
+    const Quat q = Quat::AngleAxis(degrees, axis);
+    SetPosition(point + q * (Position() - point));
+    SetRotation(q * Rotation());
+}
+
+void Transform::SetParent(Transform* parent, bool keepWorld) {
+    if (parent == parent_ || parent == this || (parent != nullptr && parent->IsChildOf(*this))) {
+        return;
+    }
+    const Vec3 worldPos = Position();
+    const Quat worldRot = Rotation();
+    const Vec3 worldScale = LossyScale();
+    World& world = owner_->world();
+    // A child that becomes a root stays in the scene of its old root.
+    owner_->scene_ = owner_->SceneHandle();
+    if (parent_ != nullptr) {
+        std::erase(parent_->children_, this);
+    } else {
+        world.DetachRoot(*owner_);
+    }
+    parent_ = parent;
+    if (parent_ != nullptr) {
+        parent_->children_.push_back(this);
+    } else {
+        world.AttachRoot(*owner_);
+    }
+    if (keepWorld) {
+        SetPosition(worldPos);
+        SetRotation(worldRot);
+        const Vec3 ps = parent_ ? parent_->LossyScale() : Vec3::One();
+        auto safeDiv = [](float a, float b) { return std::fabs(b) > 1e-9f ? a / b : a; };
+        localScale_ = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)};
+    }
+    owner_->OnHierarchyChanged();
+}
+
+int Transform::SiblingIndex() const {
+    const auto& list = parent_ ? parent_->children_ : owner_->world().RootTransforms(*owner_);
+    const auto it = std::find(list.begin(), list.end(), this);
+    return it == list.end() ? 0 : static_cast<int>(it - list.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    if (parent_ == nullptr) {
+        owner_->world().SetRootSiblingIndex(*owner_, index);
+        return;
+    }
+    auto& list = parent_->children_;
+    std::erase(list, this);
+    index = std::clamp(index, 0, static_cast<int>(list.size()));
+    list.insert(list.begin() + index, this);
+}
+
+void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
+
+Transform* Transform::Find(std::string_view childName) const {
+    for (Transform* c : children_) {
+        if (c->owner_->Name() == childName) return c;
+    }
+    return nullptr;
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+    for (const Transform* t = this; t != nullptr; t = t->parent_) {
+        if (t == &ancestor) return true;
+    }
+    return false;
+}
+
+}  // namespace orc

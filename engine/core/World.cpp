@@ -1,0 +1,429 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+
+#include "engine/base/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Template.h"
+
+namespace orc {
+namespace {
+World* g_current = nullptr;
+}
+
+World* World::Current() { return g_current; }
+
+World::World()
+    : routines_(std::make_unique<RoutineScheduler>(*this)),
+      scenes_(std::make_unique<SceneManager>(*this)),
+      templates_(std::make_unique<TemplateRegistry>(*this)),
+      previous_(g_current) {
+    g_current = this;
+}
+
+World::~World() {
+    Shutdown();
+    systems_.clear();
+    routines_.reset();
+    if (g_current == this) g_current = previous_;
+}
+
+GameObject& World::CreateObject(std::string name, Transform* parent) {
+    std::uint32_t index;
+    if (!freeSlots_.empty()) {
+        index = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(slots_.size());
+        slots_.push_back({});
+    }
+    Slot& slot = slots_[index];
+    ++slot.generation;
+    slot.object = std::make_unique<GameObject>(*this, ObjectId{index + 1, slot.generation}, std::move(name));
+    GameObject& object = *slot.object;
+    ++liveObjects_;
+    if (parent != nullptr) {
+        object.transform_.parent_ = parent;
+        parent->children_.push_back(&object.transform_);
+    } else {
+        object.scene_ = scenes_->ActiveSceneHandle();
+        scenes_->RootsOf(object.scene_).push_back(&object.transform_);
+    }
+    if (buildDepth_ > 0 && parent == nullptr) {
+        object.held_ = true;
+        held_.push_back(&object);
+    }
+    object.activeInHierarchy_ = !object.held_ && (parent == nullptr || parent->gameObject().ActiveInHierarchy());
+    return object;
+}
+
+GameObject* World::Get(ObjectId id) const {
+    if (id.IsNull() || id.index1 > slots_.size()) return nullptr;
+    const Slot& slot = slots_[id.index1 - 1];
+    return slot.generation == id.generation ? slot.object.get() : nullptr;
+}
+
+void World::Destroy(GameObject& object) {
+    if (object.destroyRequested_) return;
+    std::vector<GameObject*> subtree;
+    CollectSubtree(object, subtree);
+    for (GameObject* o : subtree) o->destroyRequested_ = true;
+    destroyQueue_.push_back(&object);
+}
+
+void World::Destroy(Component& component) {
+    if (component.destroyRequested_) return;
+    component.destroyRequested_ = true;
+    componentDestroyQueue_.push_back(&component);
+}
+
+void World::DestroyImmediate(GameObject& object) { DestroyNow(object); }
+
+void World::Build(const std::function<void()>& build) {
+    ++buildDepth_;
+    build();
+    if (--buildDepth_ == 0) ReleaseHeld();
+}
+
+void World::ReleaseHeld() {
+    // Waking may build more objects; they join the list and are released in the same pass.
+    for (std::size_t i = 0; i < held_.size(); ++i) {
+        GameObject* o = held_[i].Get();
+        if (o == nullptr) continue;
+        o->held_ = false;
+        RefreshActivation(*o);
+    }
+    held_.clear();
+}
+
+void World::RegisterComponent(Component& component) { components_.push_back(&component); }
+
+void World::WakeIfActive(Component& c) {
+    GameObject& o = c.gameObject();
+    if (!o.ActiveInHierarchy() || c.destroyRequested_ || o.destroyRequested_) return;
+    if (!c.awake_) {
+        c.awake_ = true;
+        c.Awake();
+    }
+    if (c.enabled_ && !c.enabledCalled_ && !c.destroyRequested_ && !o.destroyRequested_ && o.ActiveInHierarchy()) {
+        c.enabledCalled_ = true;
+        c.OnEnable();
+        if (!c.started_) pendingStart_.push_back(&c);
+    }
+}
+
+void World::CollectSubtree(GameObject& object, std::vector<GameObject*>& out) const {
+    out.push_back(&object);
+    for (Transform* child : object.transform_.children_) CollectSubtree(child->gameObject(), out);
+}
+
+void World::RefreshActivation(GameObject& object) {
+    std::vector<GameObject*> subtree;
+    CollectSubtree(object, subtree);
+    for (GameObject* o : subtree) {
+        const Transform* parent = o->transform_.parent_;
+        const bool parentActive = parent == nullptr ? !o->held_ : parent->gameObject().activeInHierarchy_;
+        const bool now = o->activeSelf_ && parentActive;
+        if (now == o->activeInHierarchy_) continue;
+        o->activeInHierarchy_ = now;
+        // Index loop: a hook may add components to the object.
+        for (std::size_t i = 0; i < o->components_.size(); ++i) {
+            Component& c = *o->components_[i];
+            if (c.destroyed_) continue;
+            if (now) {
+                WakeIfActive(c);
+            } else {
+                if (c.enabledCalled_) {
+                    c.enabledCalled_ = false;
+                    c.OnDisable();
+                }
+                routines_->StopAllOf(c);
+            }
+            // A hook may have flipped the object back; stop treating it as changed.
+            if (o->activeInHierarchy_ != now) break;
+        }
+    }
+}
+
+void World::RunPendingStarts() {
+    // Starting may create components that also need a start; they are run in the same pass.
+    for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
+        Component* c = pendingStart_[i].Get();
+        if (c == nullptr || c->started_ || !c->enabledCalled_ || c->destroyRequested_ ||
+            c->gameObject().destroyRequested_ || !c->gameObject().ActiveInHierarchy()) {
+            continue;
+        }
+        c->started_ = true;
+        c->Start();
+    }
+    pendingStart_.clear();
+}
+
+void World::CallUpdates(void (Component::*hook)()) {
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c == nullptr || !c->started_ || !c->enabledCalled_ || c->destroyRequested_ ||
+            c->owner_->destroyRequested_) {
+            continue;
+        }
+        (c->*hook)();
+    }
+}
+
+void World::RunFixedSteps() {
+    time_.fixedAccumulator += time_.deltaTime;
+    const float frameDelta = time_.deltaTime;
+    while (time_.fixedDeltaTime > 0 && time_.fixedAccumulator + 1e-9 >= time_.fixedDeltaTime) {
+        time_.fixedAccumulator -= time_.fixedDeltaTime;
+        time_.fixedTime += time_.fixedDeltaTime;
+        ++time_.fixedStepCount;
+        time_.inFixedStep = true;
+        time_.deltaTime = time_.fixedDeltaTime;
+        RunPendingStarts();
+        CallUpdates(&Component::FixedUpdate);
+        for (WorldSystem* s : systemOrder_) s->OnFixedStep();
+        routines_->ResumeFixedWaits();
+        time_.inFixedStep = false;
+        time_.deltaTime = frameDelta;
+    }
+}
+
+void World::Step(double realSeconds) {
+    if (shutDown_) return;
+    World* previous = g_current;
+    g_current = this;
+    stepping_ = true;
+    if (realSeconds < 0) realSeconds = 0;
+
+    ++time_.frameCount;
+    time_.realtimeSinceStartup += realSeconds;
+    time_.unscaledDeltaTime = static_cast<float>(std::min<double>(realSeconds, time_.maximumDeltaTime));
+    time_.unscaledTime += time_.unscaledDeltaTime;
+    time_.deltaTime = time_.unscaledDeltaTime * time_.timeScale;
+    time_.time += time_.deltaTime;
+
+    RunPendingStarts();
+    RunFixedSteps();
+    RunPendingStarts();
+    CallUpdates(&Component::Update);
+    for (WorldSystem* s : systemOrder_) s->OnUpdate();
+    routines_->ResumeFrameWaits();
+    CallUpdates(&Component::LateUpdate);
+    for (WorldSystem* s : systemOrder_) s->OnLateUpdate();
+    scenes_->Advance();
+    for (WorldSystem* s : systemOrder_) s->OnEndOfFrame();
+    FlushDestroyed();
+
+    stepping_ = false;
+    g_current = previous != nullptr ? previous : this;
+}
+
+void World::FlushDestroyed() {
+    // Destroying may ask for more destruction (OnDestroy of one object destroying another).
+    while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+        auto components = std::move(componentDestroyQueue_);
+        componentDestroyQueue_.clear();
+        for (auto& ref : components) {
+            if (Component* c = ref.Get()) DestroyComponentNow(*c);
+        }
+        auto objects = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        for (auto& ref : objects) {
+            if (GameObject* o = ref.Get()) DestroyNow(*o);
+        }
+    }
+    std::erase(components_, nullptr);
+}
+
+void World::DestroyComponentNow(Component& c) {
+    if (!c.destroyed_) {
+        if (c.enabledCalled_) {
+            c.enabledCalled_ = false;
+            c.OnDisable();
+        }
+        routines_->StopAllOf(c);
+        if (c.awake_) c.OnDestroy();
+        c.destroyed_ = true;
+    }
+    GameObject& o = c.gameObject();
+    auto it = std::find(components_.begin(), components_.end(), &c);
+    if (it != components_.end()) *it = nullptr;
+    for (auto cit = o.components_.begin(); cit != o.components_.end(); ++cit) {
+        if (cit->get() == &c) {
+            std::unique_ptr<Component> doomed = std::move(*cit);
+            o.components_.erase(cit);
+            doomed->ReleaseLife();
+            break;
+        }
+    }
+}
+
+void World::DestroyNow(GameObject& object) {
+    std::vector<GameObject*> subtree;
+    CollectSubtree(object, subtree);
+    std::vector<Ref<GameObject>> refs(subtree.begin(), subtree.end());
+    for (auto& ref : refs) {
+        if (GameObject* o = ref.Get()) o->destroyRequested_ = true;
+    }
+    // Hooks first, for the whole tree, so OnDestroy still sees its children.
+    for (auto& ref : refs) {
+        GameObject* o = ref.Get();
+        if (o == nullptr) continue;
+        for (std::size_t i = 0; i < o->components_.size(); ++i) {
+            Component& c = *o->components_[i];
+            if (c.destroyed_) continue;
+            if (c.enabledCalled_) {
+                c.enabledCalled_ = false;
+                c.OnDisable();
+            }
+            routines_->StopAllOf(c);
+            if (c.awake_) c.OnDestroy();
+            c.destroyed_ = true;
+        }
+    }
+    GameObject* root = refs.front().Get();
+    if (root == nullptr) return;
+    if (root->transform_.parent_ != nullptr) {
+        std::erase(root->transform_.parent_->children_, &root->transform_);
+        root->transform_.parent_ = nullptr;
+    } else {
+        DetachRoot(*root);
+    }
+    // Children before parents, so no transform outlives the one it points at.
+    for (auto it = refs.rbegin(); it != refs.rend(); ++it) {
+        GameObject* o = it->Get();
+        if (o == nullptr) continue;
+        for (auto& c : o->components_) {
+            auto cit = std::find(components_.begin(), components_.end(), c.get());
+            if (cit != components_.end()) *cit = nullptr;
+            c->ReleaseLife();
+        }
+        o->ReleaseLife();
+        const std::uint32_t index = o->id_.index1 - 1;
+        std::unique_ptr<GameObject> doomed = std::move(slots_[index].object);
+        freeSlots_.push_back(index);
+        --liveObjects_;
+        doomed->transform_.children_.clear();
+        doomed.reset();
+    }
+    if (!stepping_) std::erase(components_, nullptr);
+}
+
+std::vector<Transform*>& World::RootsOf(int sceneHandle) { return scenes_->RootsOf(sceneHandle); }
+
+void World::DetachRoot(GameObject& object) { std::erase(RootsOf(object.scene_), &object.transform_); }
+
+void World::AttachRoot(GameObject& object) {
+    RootsOf(object.scene_).push_back(&object.transform_);
+}
+
+const std::vector<Transform*>& World::RootTransforms(const GameObject& root) const {
+    return scenes_->RootsOf(root.scene_);
+}
+
+void World::SetRootSiblingIndex(GameObject& root, int index) {
+    auto& list = RootsOf(root.scene_);
+    std::erase(list, &root.transform_);
+    index = std::clamp(index, 0, static_cast<int>(list.size()));
+    list.insert(list.begin() + index, &root.transform_);
+}
+
+void World::MoveRootToScene(GameObject& root, int sceneHandle) {
+    if (root.transform_.parent_ != nullptr) return;
+    DetachRoot(root);
+    root.scene_ = sceneHandle;
+    RootsOf(sceneHandle).push_back(&root.transform_);
+}
+
+void World::Visit(GameObject& o, bool includeInactive, const std::function<bool(GameObject&)>& visit,
+                  bool& go) const {
+    if (!go || o.destroyRequested_) return;
+    if (!includeInactive && !o.activeInHierarchy_) return;
+    if (!visit(o)) {
+        go = false;
+        return;
+    }
+    for (std::size_t i = 0; i < o.transform_.children_.size() && go; ++i) {
+        Visit(o.transform_.children_[i]->gameObject(), includeInactive, visit, go);
+    }
+}
+
+void World::VisitInSceneOrder(bool includeInactive, const std::function<bool(GameObject&)>& visit) const {
+    bool go = true;
+    for (const auto& scene : scenes_->Scenes()) {
+        for (std::size_t i = 0; i < scene.roots.size() && go; ++i) {
+            Visit(scene.roots[i]->gameObject(), includeInactive, visit, go);
+        }
+    }
+}
+
+std::vector<GameObject*> World::FindObjectsWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    VisitInSceneOrder(false, [&](GameObject& o) {
+        if (o.CompareTag(tag)) out.push_back(&o);
+        return true;
+    });
+    return out;
+}
+
+GameObject* World::FindWithTag(std::string_view tag) const {
+    GameObject* found = nullptr;
+    VisitInSceneOrder(false, [&](GameObject& o) {
+        if (o.CompareTag(tag)) found = &o;
+        return found == nullptr;
+    });
+    return found;
+}
+
+GameObject* World::Find(std::string_view name) const {
+    GameObject* found = nullptr;
+    VisitInSceneOrder(false, [&](GameObject& o) {
+        if (o.Name() == name) found = &o;
+        return found == nullptr;
+    });
+    return found;
+}
+
+void World::SetApplicationPaused(bool paused) {
+    paused_ = paused;
+    World* previous = g_current;
+    g_current = this;
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c != nullptr && c->awake_ && !c->destroyed_ && !c->destroyRequested_) c->OnApplicationPause(paused);
+    }
+    g_current = previous != nullptr ? previous : this;
+}
+
+void World::Shutdown() {
+    if (shutDown_) return;
+    World* previous = g_current;
+    g_current = this;
+    beforeShutdown_.Emit();
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c != nullptr && c->awake_ && !c->destroyed_) c->OnApplicationQuit();
+    }
+    // Destroy scene by scene, roots in order; objects made by OnDestroy hooks go too.
+    for (int guard = 0; guard < 8; ++guard) {
+        std::vector<Ref<GameObject>> roots;
+        for (const auto& scene : scenes_->Scenes()) {
+            for (Transform* t : scene.roots) roots.emplace_back(&t->gameObject());
+        }
+        if (roots.empty()) break;
+        for (auto& r : roots) {
+            if (GameObject* o = r.Get()) DestroyNow(*o);
+        }
+    }
+    destroyQueue_.clear();
+    componentDestroyQueue_.clear();
+    std::erase(components_, nullptr);
+    shutDown_ = true;
+    g_current = previous;
+    if (g_current == this) g_current = previous_;
+}
+
+}  // namespace orc
