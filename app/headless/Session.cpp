@@ -1,0 +1,77 @@
+#include "app/headless/Session.h"
+
+#include <csignal>
+
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/MainThreadQueue.h"
+#include "engine/platform/OfflineServices.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "game/core/GameApp.h"
+
+namespace orc::app {
+namespace {
+volatile std::sig_atomic_t g_terminate = 0;
+void OnTerminate(int) { g_terminate = 1; }
+}  // namespace
+
+bool TerminationRequested() { return g_terminate != 0; }
+
+void InstallTerminationHandlers() {
+    std::signal(SIGINT, OnTerminate);
+    std::signal(SIGTERM, OnTerminate);
+}
+
+std::unique_ptr<Session> Session::Start(const Options& options, std::string& error) {
+    std::unique_ptr<Session> s(new Session());
+    s->options_ = options;
+    s->paths_ = DataDirectory::Prepare(options.dataDir.value_or(""), DataEnvironment::FromProcess());
+    if (!s->paths_.Ok()) {
+        error = s->paths_.error;
+        return nullptr;
+    }
+    s->logSink_ = std::make_shared<FileLogSink>(s->paths_.logFile.string());
+    if (s->logSink_->IsOpen()) {
+        Log::AddSink(s->logSink_);
+    } else {
+        Log::Warning("The log file " + s->paths_.logFile.string() + " cannot be written; logging to the terminal only");
+    }
+    if (options.seed) {
+        RandomSource::Global().Seed(*options.seed);
+    }
+
+    PreferenceStore::Install(PreferenceStore::Open(s->paths_.dataDir / DataDirectory::kPrefsFileName));
+
+    Platform::Install(std::make_unique<FileAnalytics>(s->paths_.dataDir / "analytics.jsonl"));
+    Platform::Install(std::make_unique<LocalRemoteConfig>(s->paths_.dataDir / "remote_config.json"));
+
+    s->world_ = std::make_unique<World>();
+    s->world_->System<MainThreadDispatcher>();
+    const game::GameConfig config{game::DefaultAuthoredDataDir(), s->paths_.dataDir};
+    error = game::RegisterGame(*s->world_, config);
+    if (!error.empty()) {
+        return nullptr;
+    }
+    s->world_->scenes().LoadScene(game::kStartScene);
+    return s;
+}
+
+void Session::SetPaused(bool paused) {
+    if (world_) world_->SetApplicationPaused(paused);
+    // Leaving the game must never lose what was saved: pausing makes the save durable.
+    if (paused) Prefs().FlushSync();
+}
+
+Session::~Session() {
+    if (world_) {
+        world_->Shutdown();
+        world_.reset();
+    }
+    // Uninstalling flushes and closes the store synchronously.
+    PreferenceStore::Install(nullptr);
+    Platform::ResetToOffline();
+    if (logSink_) Log::RemoveSink(logSink_);
+}
+
+}  // namespace orc::app

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/headless/CommandLine.h"
+#include "engine/base/DataDirectory.h"
+#include "engine/core/World.h"
+
+namespace orc {
+class FileLogSink;
+}
+
+namespace orc::app {
+
+// One run of the game: where its files live, the log file, the save store, the services and
+// the world with the game registered. The client and the headless runner both start one.
+// Ending it (destructor) shuts the world down and makes the save durable.
+class Session {
+public:
+    // Null with `error` set when the run cannot start (folder not writable, broken data...).
+    static std::unique_ptr<Session> Start(const Options& options, std::string& error);
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    World& world() { return *world_; }
+    const DataPaths& paths() const { return paths_; }
+    const Options& options() const { return options_; }
+
+    // The application lost or regained the player's attention (window hidden, minimised).
+    void SetPaused(bool paused);
+
+private:
+    Session() = default;
+    Options options_;
+    DataPaths paths_;
+    std::shared_ptr<FileLogSink> logSink_;
+    std::unique_ptr<World> world_;
+};
+
+// Set by SIGINT/SIGTERM; loops end the run normally so the save is kept.
+bool TerminationRequested();
+void InstallTerminationHandlers();
+
+}  // namespace orc::app
