@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/base/Log.h"
+#include "game/core/GameResourcesDatabase.h"
+#include "game/core/catalogue/CatalogueLoader.h"
+
+namespace orc::game {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+// A writable copy of the shipped data folder, removed afterwards.
+class DataFolderCopy {
+public:
+    explicit DataFolderCopy(const std::string& name)
+        : path_(fs::temp_directory_path() / ("orc_catalogue_" + std::to_string(::getpid()) + "_" + name)) {
+        fs::remove_all(path_);
+        fs::copy(DefaultDataDirectory(), path_, fs::copy_options::recursive);
+    }
+    ~DataFolderCopy() {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    const fs::path& Path() const { return path_; }
+
+    std::string ReadText(const std::string& file) const {
+        std::ifstream in(path_ / file);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    void WriteText(const std::string& file, const std::string& text) const {
+        std::ofstream(path_ / file) << text;
+    }
+    void Edit(const std::string& file, const std::function<void(json&)>& edit) const {
+        json document = json::parse(ReadText(file));
+        edit(document);
+        WriteText(file, document.dump(2));
+    }
+
+private:
+    fs::path path_;
+};
+
+struct BrokenCase {
+    const char* label;
+    const char* file;
+    std::function<void(const DataFolderCopy&)> breakData;
+    // Parts the message must hold: the file, the entry, the field and the problem.
+    std::vector<std::string> expected;
+};
+
+void EditFile(const DataFolderCopy& data, const char* file, std::function<void(json&)> edit) {
+    data.Edit(file, edit);
+}
+
+const std::vector<BrokenCase>& Cases() {
+    static const std::vector<BrokenCase> cases = {
+        {"MissingFile",
+         "items.json",
+         [](const DataFolderCopy& d) { fs::remove(d.Path() / "items.json"); },
+         {"items.json: file not found"}},
+        {"InvalidJson",
+         "levels.json",
+         [](const DataFolderCopy& d) { d.WriteText("levels.json", "[\n  {\"levelID\": 1,,\n"); },
+         {"levels.json: not valid JSON", "line 2"}},
+        {"MissingField",
+         "items.json",
+         [](const DataFolderCopy& d) { EditFile(d, "items.json", [](json& j) { j[4].erase("grade"); }); },
+         {"items.json, entry [4] (name \"Leather Cap\"), field \"grade\": missing"}},
+        {"WrongType",
+         "player_units_base_stats.json",
+         [](const DataFolderCopy& d) {
+             EditFile(d, "player_units_base_stats.json",
+                      [](json& j) { j[1]["BaseStats"]["Health"] = "lots"; });
+         },
+         {"entry [1] (unitName \"Swordsman\"), field \"BaseStats.Health\": expected a number, found a text"}},
+        {"UnknownEnumName",
+         "items.json",
+         [](const DataFolderCopy& d) {
+             EditFile(d, "items.json", [](json& j) { j[3]["grade"] = "Mythic"; });
+         },
+         {"entry [3] (name \"Short Bow\"), field \"grade\": unknown ItemGrade \"Mythic\""}},
+        {"DuplicateID",
+         "unit_cards.json",
+         [](const DataFolderCopy& d) {
+             EditFile(d, "unit_cards.json", [](json& j) { j[2]["unitName"] = "Archer"; });
+         },
+         {"entry [2] (unitName \"Archer\"), field \"unitName\": \"Archer\" is already used by entry [0]"}},
+        {"DuplicateMember",
+         "enemy_units_base_stats.json",
+         [](const DataFolderCopy& d) {
+             std::string text = d.ReadText("enemy_units_base_stats.json");
+             const auto at = text.find("\"Strength\"", text.find("OrcHeavyInfantry\""));
+             d.WriteText("enemy_units_base_stats.json", text.insert(at, "\"Health\": 5, "));
+         },
+         {"entry [1], field \"BaseStats.Health\": member \"Health\" appears more than once"}},
+        {"OutOfRange",
+         "buildings.json",
+         [](const DataFolderCopy& d) {
+             EditFile(d, "buildings.json", [](json& j) { j[0]["spawner"]["baseRespawnTime"] = 0; });
+         },
+         {"entry [0] (buildingType \"Archery\"), field \"spawner.baseRespawnTime\": 0 is out of range"}},
+        {"UnknownReference",
+         "levels.json",
+         [](const DataFolderCopy& d) {
+             EditFile(d, "levels.json", [](json& j) { j[1]["availableItems"][2] = "Excalibur"; });
+         },
+         {"entry [1] (levelID 2), field \"availableItems[2]\": no item named \"Excalibur\""}},
+        {"MisspeltField",
+         "levels.json",
+         [](const DataFolderCopy& d) {
+             EditFile(d, "levels.json", [](json& j) { j[0]["pathAnimTme"] = 3; });
+         },
+         {"entry [0] (levelID 1), field \"pathAnimTme\": unknown field"}},
+        {"TypeWithoutEntry",
+         "player_units_base_stats.json",
+         [](const DataFolderCopy& d) {
+             EditFile(d, "player_units_base_stats.json", [](json& j) { j.erase(j.size() - 1); });
+         },
+         {"field \"unitName\": no entry for UnitNames \"Priest\""}},
+        {"LevelWithoutDifficulty",
+         "levels_difficulty.json",
+         [](const DataFolderCopy& d) {
+             EditFile(d, "levels_difficulty.json", [](json& j) { j.erase(j.size() - 1); });
+         },
+         {"levels_difficulty.json, field \"levelID\": no entry for level"}},
+        {"RewardOfWrongKind",
+         "daily_rewards.json",
+         [](const DataFolderCopy& d) {
+             EditFile(d, "daily_rewards.json", [](json& j) { j[0]["unitCard"] = "Knight"; });
+         },
+         {"entry [0] (rewardID \"Day 1\"), field \"unitCard\": not used by a Gold reward"}},
+    };
+    return cases;
+}
+
+class BrokenDataTest : public ::testing::TestWithParam<BrokenCase> {
+protected:
+    void SetUp() override { previous_ = GameResourcesDatabase::Uninstall(); }
+    void TearDown() override { GameResourcesDatabase::Install(std::move(previous_)); }
+
+private:
+    std::unique_ptr<GameResourcesDatabase> previous_;
+};
+
+TEST_P(BrokenDataTest, FailsWithOneMessageAndKeepsTheInstalledCatalogue) {
+    const BrokenCase& broken = GetParam();
+    DataFolderCopy data(broken.label);
+    ASSERT_EQ(GameResourcesDatabase::LoadAndInstall(data.Path()), std::nullopt)
+        << "the unbroken copy must load";
+    const GameResourcesDatabase* installed = GameResourcesDatabase::Current();
+    const std::size_t itemCount = GameResourcesDatabase::GetAllItems().size();
+
+    broken.breakData(data);
+    ScopedLogCapture log;
+    const auto error = GameResourcesDatabase::LoadAndInstall(data.Path());
+
+    ASSERT_TRUE(error.has_value());
+    const std::string message = error->Message();
+    EXPECT_NE(error->file.find(broken.file), std::string::npos) << message;
+    for (const std::string& part : broken.expected)
+        EXPECT_NE(message.find(part), std::string::npos) << "expected \"" << part << "\" in: " << message;
+    EXPECT_EQ(log->Count(LogLevel::Error), 1);
+    EXPECT_TRUE(log->Contains(message));
+
+    EXPECT_EQ(GameResourcesDatabase::Current(), installed);
+    EXPECT_EQ(GameResourcesDatabase::GetAllItems().size(), itemCount);
+    EXPECT_NE(GameResourcesDatabase::GetLevelData(1), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachKindOfFault, BrokenDataTest, ::testing::ValuesIn(Cases()),
+                         [](const ::testing::TestParamInfo<BrokenCase>& info) { return info.param.label; });
+
+TEST(CatalogueLoaderTest, AMissingFolderFailsWithoutACatalogue) {
+    const CatalogueLoadResult result =
+        LoadGameCatalogue(fs::temp_directory_path() / "orc_no_such_data_folder");
+    EXPECT_FALSE(result.Succeeded());
+    EXPECT_EQ(result.catalogue, nullptr);
+    ASSERT_TRUE(result.error.has_value());
+    EXPECT_NE(result.error->Message().find("file not found"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace orc::game
