@@ -19,6 +19,7 @@ struct RoutineTask {
     Routine::Handle root;
     std::coroutine_handle<> current;
     RoutineWait wait;
+    std::uint64_t serial = 0;  // bumped each time the task is filed; older heap entries are stale
     bool stopped = false;
     bool running = false;
     World* world = nullptr;
@@ -98,6 +99,11 @@ RoutineScheduler::RoutineScheduler(World& world) : world_(world) {}
 
 RoutineScheduler::~RoutineScheduler() = default;
 
+detail::RoutineTask* RoutineScheduler::Find(std::uint64_t id) const {
+    auto it = tasks_.find(id);
+    return it == tasks_.end() || it->second->stopped ? nullptr : it->second.get();
+}
+
 RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     if (!routine.Valid()) {
         return {};
@@ -115,12 +121,10 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     task->current = task->root;
     task->world = &world_;
     detail::RoutineTask& ref = *task;
-    tasks_.push_back(std::move(task));
+    tasks_.emplace(ref.id, std::move(task));
+    byOwner_[&owner].push_back(ref.id);
     const RoutineHandle handle{ref.id};
-    ++passDepth_;
     RunTask(ref);
-    --passDepth_;
-    Compact();
     return handle;
 }
 
@@ -132,6 +136,12 @@ void RoutineScheduler::RunTask(detail::RoutineTask& task) {
     task.current.resume();
     task.running = false;
     detail::g_currentTask = previous;
+    if (task.stopped) {
+        // Stopped while it ran (by itself or by code it called): its frame can go now.
+        --retiredRunning_;
+        Erase(task.id);
+        return;
+    }
     if (task.root.done()) {
         if (auto error = task.root.promise().error) {
             try {
@@ -142,100 +152,136 @@ void RoutineScheduler::RunTask(detail::RoutineTask& task) {
                 Log::Error("A routine ended with an unknown error");
             }
         }
-        task.stopped = true;
+        Retire(task);
+        return;
     }
-    if (task.stopped) dirty_ = true;
+    File(task);
 }
 
-bool RoutineScheduler::ShouldResume(const detail::RoutineTask& task, bool fixedPass) const {
-    if (task.stopped || task.running) return false;
-    const TimeState& t = world_.time();
-    const RoutineWait& w = task.wait;
-    if (fixedPass) {
-        return w.kind == RoutineWait::Kind::FixedStep && t.fixedStepCount > w.frame;
+void RoutineScheduler::Erase(std::uint64_t id) {
+    // Take the task out first: destroying its frame runs destructors that may stop others.
+    auto node = tasks_.extract(id);
+}
+
+void RoutineScheduler::File(detail::RoutineTask& task) {
+    ++task.serial;
+    switch (task.wait.kind) {
+        case RoutineWait::Kind::GameSeconds: gameTimed_.push({task.wait.until, task.id, task.serial}); break;
+        case RoutineWait::Kind::RealSeconds: realTimed_.push({task.wait.until, task.id, task.serial}); break;
+        case RoutineWait::Kind::FixedStep: perFixed_.push_back(task.id); break;
+        case RoutineWait::Kind::None:
+            // Suspended on something that is not one of our waits: treat it as one frame.
+            task.wait.kind = RoutineWait::Kind::NextFrame;
+            task.wait.frame = world_.time().frameCount;
+            perFrame_.push_back(task.id);
+            break;
+        case RoutineWait::Kind::NextFrame:
+        case RoutineWait::Kind::Until: perFrame_.push_back(task.id); break;
     }
-    switch (w.kind) {
-        case RoutineWait::Kind::None: return true;
-        case RoutineWait::Kind::NextFrame: return t.frameCount > w.frame;
-        case RoutineWait::Kind::GameSeconds: return t.frameCount > w.frame && t.time + detail::kClockSlack >= w.until;
-        case RoutineWait::Kind::RealSeconds:
-            return t.frameCount > w.frame && t.realtimeSinceStartup + detail::kClockSlack >= w.until;
-        case RoutineWait::Kind::Until: return t.frameCount > w.frame && (!w.predicate || w.predicate());
-        case RoutineWait::Kind::FixedStep: return false;
+}
+
+void RoutineScheduler::Retire(detail::RoutineTask& task) {
+    if (task.stopped) return;
+    task.stopped = true;
+    if (auto it = byOwner_.find(task.ownerKey); it != byOwner_.end()) {
+        std::erase(it->second, task.id);
+        if (it->second.empty()) byOwner_.erase(it);
     }
-    return false;
+    if (task.running) {
+        ++retiredRunning_;  // RunTask erases it once it has suspended
+    } else {
+        Erase(task.id);
+    }
+}
+
+bool RoutineScheduler::OwnerCanRun(const detail::RoutineTask& task) const {
+    const Component* owner = task.owner.Get();
+    return owner != nullptr && !owner->IsDestroyRequested() && owner->gameObject().ActiveInHierarchy();
+}
+
+void RoutineScheduler::TakeDue(TimedHeap& heap, double clock, std::vector<std::uint64_t>& due) {
+    std::vector<TimedEntry> notYet;  // due by the clock but asked for in this very frame
+    const std::int64_t frame = world_.time().frameCount;
+    while (!heap.empty() && heap.top().until <= clock + detail::kClockSlack) {
+        const TimedEntry e = heap.top();
+        heap.pop();
+        const detail::RoutineTask* task = Find(e.id);
+        if (task == nullptr || task->serial != e.serial || task->running) continue;
+        if (frame > task->wait.frame) {
+            due.push_back(e.id);
+        } else {
+            notYet.push_back(e);
+        }
+    }
+    for (const auto& e : notYet) heap.push(e);
+}
+
+void RoutineScheduler::RunDue(std::vector<std::uint64_t>& due) {
+    std::sort(due.begin(), due.end());
+    for (std::uint64_t id : due) {
+        detail::RoutineTask* task = Find(id);
+        if (task == nullptr || task->running) continue;
+        if (!OwnerCanRun(*task)) {
+            Retire(*task);
+            continue;
+        }
+        RunTask(*task);
+    }
 }
 
 void RoutineScheduler::ResumeFrameWaits() {
-    ++passDepth_;
-    const std::size_t count = tasks_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        detail::RoutineTask& task = *tasks_[i];
-        Component* owner = task.owner.Get();
-        if (owner == nullptr || owner->IsDestroyRequested() || !owner->gameObject().ActiveInHierarchy()) {
-            task.stopped = true;
-            dirty_ = true;
-            continue;
+    const TimeState& t = world_.time();
+    std::vector<std::uint64_t> due;
+    TakeDue(gameTimed_, t.time, due);
+    TakeDue(realTimed_, t.realtimeSinceStartup, due);
+    std::vector<std::uint64_t> waiting;
+    waiting.swap(perFrame_);
+    for (std::uint64_t id : waiting) {
+        detail::RoutineTask* task = Find(id);
+        if (task == nullptr) continue;
+        const RoutineWait& w = task->wait;
+        const bool ready = t.frameCount > w.frame &&
+                           (w.kind != RoutineWait::Kind::Until || !w.predicate || w.predicate());
+        if (ready) {
+            due.push_back(id);
+        } else {
+            perFrame_.push_back(id);
         }
-        if (ShouldResume(task, false)) RunTask(task);
     }
-    --passDepth_;
-    Compact();
+    RunDue(due);
 }
 
 void RoutineScheduler::ResumeFixedWaits() {
-    ++passDepth_;
-    const std::size_t count = tasks_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        detail::RoutineTask& task = *tasks_[i];
-        if (task.wait.kind != RoutineWait::Kind::FixedStep) continue;
-        Component* owner = task.owner.Get();
-        if (owner == nullptr || owner->IsDestroyRequested() || !owner->gameObject().ActiveInHierarchy()) {
-            task.stopped = true;
-            dirty_ = true;
-            continue;
+    std::vector<std::uint64_t> due;
+    std::vector<std::uint64_t> waiting;
+    waiting.swap(perFixed_);
+    for (std::uint64_t id : waiting) {
+        detail::RoutineTask* task = Find(id);
+        if (task == nullptr) continue;
+        if (world_.time().fixedStepCount > task->wait.frame) {
+            due.push_back(id);
+        } else {
+            perFixed_.push_back(id);
         }
-        if (ShouldResume(task, true)) RunTask(task);
     }
-    --passDepth_;
-    Compact();
+    RunDue(due);
 }
 
 void RoutineScheduler::Stop(RoutineHandle handle) {
-    for (auto& task : tasks_) {
-        if (task->id == handle.id && !handle.IsNull()) {
-            task->stopped = true;
-            dirty_ = true;
-        }
-    }
-    Compact();
+    if (detail::RoutineTask* task = Find(handle.id)) Retire(*task);
 }
 
 void RoutineScheduler::StopAllOf(const Component& owner) {
-    for (auto& task : tasks_) {
-        if (task->ownerKey == &owner) {
-            task->stopped = true;
-            dirty_ = true;
-        }
+    auto it = byOwner_.find(&owner);
+    if (it == byOwner_.end()) return;
+    const std::vector<std::uint64_t> ids = it->second;
+    for (std::uint64_t id : ids) {
+        if (detail::RoutineTask* task = Find(id)) Retire(*task);
     }
-    Compact();
 }
 
-bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
-    return std::any_of(tasks_.begin(), tasks_.end(),
-                       [&](const auto& t) { return t->id == handle.id && !t->stopped; });
-}
+bool RoutineScheduler::IsRunning(RoutineHandle handle) const { return Find(handle.id) != nullptr; }
 
-std::size_t RoutineScheduler::RunningCount() const {
-    return static_cast<std::size_t>(
-        std::count_if(tasks_.begin(), tasks_.end(), [](const auto& t) { return !t->stopped; }));
-}
-
-void RoutineScheduler::Compact() {
-    // Frames are destroyed only when no routine is executing, never from inside one.
-    if (!dirty_ || passDepth_ > 0) return;
-    dirty_ = false;
-    std::erase_if(tasks_, [](const auto& t) { return t->stopped && !t->running; });
-}
+std::size_t RoutineScheduler::RunningCount() const { return tasks_.size() - retiredRunning_; }
 
 }  // namespace orc

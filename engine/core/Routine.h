@@ -5,6 +5,8 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <queue>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -139,7 +141,10 @@ struct WaitUntil {
     void await_resume() const noexcept {}
 };
 
-// Runs every started routine; owned by the World.
+// Runs every started routine; owned by the World. Routines are filed under what they wait
+// for (a clock heap, the per-frame list, the fixed-step list) and by owner, so a frame costs
+// what is due and stopping an object's routines costs what that object has, not every routine.
+// Routines due in the same pass resume in the order they were started.
 class RoutineScheduler {
 public:
     explicit RoutineScheduler(World& world);
@@ -159,14 +164,30 @@ public:
     void ResumeFixedWaits();
 
 private:
+    struct TimedEntry {
+        double until;
+        std::uint64_t id;
+        std::uint64_t serial;
+        bool operator>(const TimedEntry& o) const { return until > o.until || (until == o.until && id > o.id); }
+    };
+    using TimedHeap = std::priority_queue<TimedEntry, std::vector<TimedEntry>, std::greater<TimedEntry>>;
+
+    detail::RoutineTask* Find(std::uint64_t id) const;
     void RunTask(detail::RoutineTask& task);
-    void Compact();
-    bool ShouldResume(const detail::RoutineTask& task, bool fixedPass) const;
+    void File(detail::RoutineTask& task);
+    void Retire(detail::RoutineTask& task);
+    void Erase(std::uint64_t id);
+    bool OwnerCanRun(const detail::RoutineTask& task) const;
+    void TakeDue(TimedHeap& heap, double clock, std::vector<std::uint64_t>& due);
+    void RunDue(std::vector<std::uint64_t>& due);
+
     World& world_;
-    std::vector<std::unique_ptr<detail::RoutineTask>> tasks_;
+    std::unordered_map<std::uint64_t, std::unique_ptr<detail::RoutineTask>> tasks_;
+    std::unordered_map<const Component*, std::vector<std::uint64_t>> byOwner_;
+    TimedHeap gameTimed_, realTimed_;
+    std::vector<std::uint64_t> perFrame_, perFixed_;
     std::uint64_t nextId_ = 0;
-    int passDepth_ = 0;
-    bool dirty_ = false;
+    std::size_t retiredRunning_ = 0;
 };
 
 }  // namespace orc
