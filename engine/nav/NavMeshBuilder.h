@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshBuildSettings.h"
+#include "engine/nav/NavMeshInput.h"
+
+namespace orc {
+
+struct NavMeshBuildStats {
+    int polygonCount = 0;
+    int vertexCount = 0;
+    int gridWidth = 0;      // voxel columns along x
+    int gridDepth = 0;      // along z
+    int skippedInputs = 0;  // ground pieces and obstacles left out because they were malformed
+    double milliseconds = 0.0;
+};
+
+struct NavMeshBuildResult {
+    std::unique_ptr<NavMesh> mesh;  // empty when the build failed
+    std::string error;              // why it failed, naming the setting or input at fault
+    NavMeshBuildStats stats;
+
+    explicit operator bool() const { return mesh != nullptr; }
+};
+
+// Builds the level's navigation mesh once, at level start, as a single tile: walkable ground is
+// voxelised, obstacle footprints are cut out and widened by the agent radius, and the rest is turned
+// into convex polygons. Malformed pieces of input (non-finite numbers, empty rectangles, indices out of
+// range, negative sizes) are skipped with a warning and the rest is built; invalid settings, no ground,
+// or nothing walkable left fail with an error that is also logged.
+class NavMeshBuilder {
+public:
+    static NavMeshBuildResult Build(const NavMeshInput& input, const NavMeshBuildSettings& settings = {});
+};
+
+}  // namespace orc
