@@ -16,10 +16,14 @@ Quat Transform::Rotation() const { return parent_ ? parent_->Rotation() * localR
 
 Vec3 Transform::LossyScale() const { return parent_ ? Scale(parent_->LossyScale(), localScale_) : localScale_; }
 
-void Transform::SetPosition(Vec3 p) { localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p; }
+void Transform::SetPosition(Vec3 p) {
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    TouchPose();
+}
 
 void Transform::SetRotation(Quat q) {
     localRotation_ = parent_ ? (parent_->Rotation().Inverse() * q).Normalized() : q.Normalized();
+    TouchPose();
 }
 
 Mat4 Transform::LocalToWorld() const {
@@ -68,6 +72,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
         auto safeDiv = [](float a, float b) { return std::fabs(b) > 1e-9f ? a / b : a; };
         localScale_ = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)};
     }
+    TouchPose();
     owner_->OnHierarchyChanged();
 }
 

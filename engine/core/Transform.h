@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -22,11 +23,23 @@ public:
     Vec3 LocalPosition() const { return localPosition_; }
     Quat LocalRotation() const { return localRotation_; }
     Vec3 LocalScale() const { return localScale_; }
-    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
-    void SetLocalRotation(Quat q) { localRotation_ = q.Normalized(); }
-    void SetLocalScale(Vec3 s) { localScale_ = s; }
+    void SetLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        TouchPose();
+    }
+    void SetLocalRotation(Quat q) {
+        localRotation_ = q.Normalized();
+        TouchPose();
+    }
+    void SetLocalScale(Vec3 s) {
+        localScale_ = s;
+        TouchPose();
+    }
     Vec3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
-    void SetLocalEulerAngles(Vec3 degrees) { localRotation_ = Quat::Euler(degrees); }
+    void SetLocalEulerAngles(Vec3 degrees) {
+        localRotation_ = Quat::Euler(degrees);
+        TouchPose();
+    }
 
     Vec3 Position() const;
     Quat Rotation() const;
@@ -67,8 +80,20 @@ public:
     Transform* Find(std::string_view childName) const;
     bool IsChildOf(const Transform& ancestor) const;
 
+    // Caches of world poses (the physics index) need to know what moved without a per-object
+    // callback. Every change that can move this transform in the world (its local pose or its
+    // parent) takes a fresh stamp from one clock shared by all transforms: nothing anywhere moved
+    // while PoseClock() is unchanged, and this transform has not moved since stamp S when neither
+    // it nor any ancestor carries a later stamp.
+    std::uint64_t PoseStamp() const { return poseStamp_; }
+    static std::uint64_t PoseClock() { return poseClock_; }
+
 private:
     friend class World;
+    void TouchPose() { poseStamp_ = ++poseClock_; }
+
+    inline static std::uint64_t poseClock_ = 0;
+    std::uint64_t poseStamp_ = 0;
     GameObject* owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
