@@ -171,6 +171,11 @@ void World::CallUpdates(void (Component::*hook)()) {
     }
 }
 
+void World::ForEachSystem(void (WorldSystem::*hook)()) {
+    // By index: a hook may create another system (a sound first played from a tween callback).
+    for (std::size_t i = 0; i < systemOrder_.size(); ++i) (systemOrder_[i]->*hook)();
+}
+
 void World::RunFixedSteps() {
     time_.fixedAccumulator += time_.deltaTime;
     const float frameDelta = time_.deltaTime;
@@ -182,7 +187,7 @@ void World::RunFixedSteps() {
         time_.deltaTime = time_.fixedDeltaTime;
         RunPendingStarts();
         CallUpdates(&Component::FixedUpdate);
-        for (WorldSystem* s : systemOrder_) s->OnFixedStep();
+        ForEachSystem(&WorldSystem::OnFixedStep);
         routines_->ResumeFixedWaits();
         time_.inFixedStep = false;
         time_.deltaTime = frameDelta;
@@ -207,12 +212,12 @@ void World::Step(double realSeconds) {
     RunFixedSteps();
     RunPendingStarts();
     CallUpdates(&Component::Update);
-    for (WorldSystem* s : systemOrder_) s->OnUpdate();
+    ForEachSystem(&WorldSystem::OnUpdate);
     routines_->ResumeFrameWaits();
     CallUpdates(&Component::LateUpdate);
-    for (WorldSystem* s : systemOrder_) s->OnLateUpdate();
+    ForEachSystem(&WorldSystem::OnLateUpdate);
     scenes_->Advance();
-    for (WorldSystem* s : systemOrder_) s->OnEndOfFrame();
+    ForEachSystem(&WorldSystem::OnEndOfFrame);
     FlushDestroyed();
 
     stepping_ = false;

@@ -149,6 +149,7 @@ private:
     void RunPendingStarts();
     void RunFixedSteps();
     void CallUpdates(void (Component::*hook)());
+    void ForEachSystem(void (WorldSystem::*hook)());
     void FlushDestroyed();
     void DestroyNow(GameObject& object);
     void DestroyComponentNow(Component& component);
