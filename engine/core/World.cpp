@@ -49,7 +49,9 @@ GameObject& World::CreateObject(std::string name, Transform* parent) {
         object.scene_ = scenes_->ActiveSceneHandle();
         scenes_->RootsOf(object.scene_).push_back(&object.transform_);
     }
-    if (buildDepth_ > 0 && parent == nullptr) {
+    // During a build every new tree is held asleep until the build ends, also one made under an
+    // awake parent (a template instantiated under a pool), so Awake sees the finished tree.
+    if (buildDepth_ > 0 && !IsHeld(parent)) {
         object.held_ = true;
         held_.push_back(&object);
     }
@@ -83,6 +85,13 @@ void World::Build(const std::function<void()>& build) {
     ++buildDepth_;
     build();
     if (--buildDepth_ == 0) ReleaseHeld();
+}
+
+bool World::IsHeld(const Transform* t) const {
+    for (; t != nullptr; t = t->parent_) {
+        if (t->gameObject().held_) return true;
+    }
+    return false;
 }
 
 void World::ReleaseHeld() {
@@ -122,7 +131,7 @@ void World::RefreshActivation(GameObject& object) {
     CollectSubtree(object, subtree);
     for (GameObject* o : subtree) {
         const Transform* parent = o->transform_.parent_;
-        const bool parentActive = parent == nullptr ? !o->held_ : parent->gameObject().activeInHierarchy_;
+        const bool parentActive = !o->held_ && (parent == nullptr || parent->gameObject().activeInHierarchy_);
         const bool now = o->activeSelf_ && parentActive;
         if (now == o->activeInHierarchy_) continue;
         o->activeInHierarchy_ = now;

@@ -154,6 +154,7 @@ private:
     void DestroyNow(GameObject& object);
     void DestroyComponentNow(Component& component);
     void ReleaseHeld();
+    bool IsHeld(const Transform* t) const;
     void CollectSubtree(GameObject& object, std::vector<GameObject*>& out) const;
     void Visit(GameObject& o, bool includeInactive, const std::function<bool(GameObject&)>& visit,
                bool& go) const;

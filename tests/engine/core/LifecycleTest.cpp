@@ -5,6 +5,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/FrameDriver.h"
+#include "engine/core/Template.h"
 #include "engine/core/World.h"
 
 namespace orc {
@@ -149,6 +150,19 @@ TEST_F(LifecycleTest, BuildsWakeObjectsOnlyWhenTheWholeTreeExists) {
         world.CreateObject("child", &root.transform());
     });
     EXPECT_EQ(probe->childSeenAtAwake, 1);
+}
+
+TEST_F(LifecycleTest, TemplatesUnderAnAwakeParentWakeOnlyWhenBuilt) {
+    auto& pool = world.CreateObject("pool");
+    Probe* probe = nullptr;
+    world.templates().Register("Unit", [&](GameObject& root) {
+        probe = root.AddComponent<Probe>();
+        world.CreateObject("weapon", &root.transform());
+    });
+    world.templates().Instantiate("Unit", &pool.transform());
+    ASSERT_NE(probe, nullptr);
+    EXPECT_EQ(probe->childSeenAtAwake, 1);
+    EXPECT_TRUE(probe->gameObject().ActiveInHierarchy());
 }
 
 TEST_F(LifecycleTest, FindsInSceneOrderSkippingInactiveAndDestroyed) {
