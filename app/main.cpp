@@ -1,3 +1,4 @@
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -6,25 +7,14 @@
 #include "app/headless/CommandLine.h"
 #include "app/headless/HeadlessRunner.h"
 #include "app/headless/Session.h"
+#ifdef ORC_HAS_CLIENT
+#include "app/client/Client.h"
+#endif
 
-int main(int argc, char** argv) {
+namespace {
+
+int RunHeadlessSession(const orc::app::Options& options) {
     using namespace orc::app;
-    const std::vector<std::string> args(argv + 1, argv + argc);
-    const ParseResult parsed = ParseCommandLine(args);
-    if (!parsed.Ok()) {
-        std::fprintf(stderr, "orcwatch: %s\nTry 'orcwatch --help'.\n", parsed.error.c_str());
-        return 2;
-    }
-    const Options& options = parsed.options;
-    if (options.help) {
-        std::fputs(UsageText().c_str(), stdout);
-        return 0;
-    }
-    if (options.version) {
-        std::printf("Orcwatch %s\n", ORC_VERSION);
-        return 0;
-    }
-    InstallTerminationHandlers();
     std::string error;
     auto session = Session::Start(options, error);
     if (!session) {
@@ -35,4 +25,52 @@ int main(int argc, char** argv) {
         std::puts(line.c_str());
         std::fflush(stdout);
     });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace orc::app;
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const ParseResult parsed = ParseCommandLine(args);
+    if (!parsed.Ok()) {
+        std::fprintf(stderr, "orcwatch: %s\nTry 'orcwatch --help'.\n", parsed.error.c_str());
+        return 2;
+    }
+    Options options = parsed.options;
+    if (options.help) {
+        std::fputs(UsageText().c_str(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("Orcwatch %s\n", ORC_VERSION);
+        return 0;
+    }
+    InstallTerminationHandlers();
+#ifdef ORC_HAS_CLIENT
+    if (!options.headless) {
+        std::string why;
+        auto client = Client::Open(options, why);
+        if (client) {
+            std::string error;
+            auto session = Session::Start(options, error);
+            if (!session) {
+                std::fprintf(stderr, "orcwatch: %s\n", error.c_str());
+                return 1;
+            }
+            client->Attach(*session);
+            const int code = client->Run();
+            client.reset();
+            return code;
+        }
+        std::fprintf(stderr, "orcwatch: %s; running headless\n", why.c_str());
+        if (options.screenshot) {
+            std::fprintf(stderr, "orcwatch: --screenshot needs a window; no picture was taken\n");
+            return 1;
+        }
+        // A --frames run stops after as much game time headless as it would have shown.
+        if (options.frames && !options.seconds) options.seconds = *options.frames / 60.0;
+    }
+#endif
+    return RunHeadlessSession(options);
 }

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/client/GlHandles.h"
+#include "app/client/GlShader.h"
+#include "app/client/SdlWindow.h"
+
+struct ImDrawData;
+
+namespace orc::app {
+
+// Draws Dear ImGui's draw lists with OpenGL ES 3.0 calls only, on whichever context the window
+// has. Texture ids are OpenGL texture names.
+class ImGuiGl {
+public:
+    static std::unique_ptr<ImGuiGl> Create(GlFlavor flavor, std::string& error);
+    void Render(const ImDrawData& data, PixelSize drawable);
+
+private:
+    ImGuiGl() = default;
+    GlProgram program_;
+    GlVertexArray vao_;
+    GlBuffer vertices_;
+    GlBuffer indices_;
+    GLint projection_ = -1;
+    GLint texture_ = -1;
+};
+
+}  // namespace orc::app

@@ -1,0 +1,89 @@
+#include "engine/nav/NavigationWorld.h"
+
+#include "engine/base/Log.h"
+#include "engine/core/GameObject.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshBuilder.h"
+#include "engine/nav/NavSceneInput.h"
+
+namespace orc {
+
+NavigationWorld::NavigationWorld(World& world) : world_(world) {}
+
+NavigationWorld::~NavigationWorld() {
+    for (NavMeshAgent* agent : agents_) {
+        agent->Forget();
+        agent->navigation_ = nullptr;
+    }
+}
+
+bool NavigationWorld::Build(const NavMeshInput& input, const NavMeshBuildSettings& meshSettings,
+                            const NavCrowdSettings& crowdSettings) {
+    NavMeshBuildResult built = NavMeshBuilder::Build(input, meshSettings);
+    if (!built) {
+        lastError_ = built.error;  // the builder has logged it
+        return false;
+    }
+    std::unique_ptr<NavCrowd> crowd = NavCrowd::Create(*built.mesh, crowdSettings);
+    if (!crowd) {
+        lastError_ = "Navigation crowd could not be created";
+        Log::Error(lastError_);
+        return false;
+    }
+    lastError_.clear();
+    for (NavMeshAgent* agent : agents_) agent->Forget();
+    crowd_ = std::move(crowd);  // the old crowd goes before the mesh it walks on
+    mesh_ = std::move(built.mesh);
+    for (NavMeshAgent* agent : agents_) agent->Place();
+    return true;
+}
+
+NavMeshInput NavigationWorld::CollectInput(const GameObject& root) {
+    NavMeshInput input;
+    for (const NavGround* ground : root.GetComponentsInChildren<NavGround>()) {
+        input.groundRects.push_back(ground->ToRect());
+    }
+    for (const NavObstacle* obstacle : root.GetComponentsInChildren<NavObstacle>()) {
+        obstacle->AddTo(input);
+    }
+    return input;
+}
+
+bool NavigationWorld::BuildFrom(const GameObject& root, const NavMeshBuildSettings& meshSettings,
+                                const NavCrowdSettings& crowdSettings) {
+    return Build(CollectInput(root), meshSettings, crowdSettings);
+}
+
+void NavigationWorld::Clear() {
+    for (NavMeshAgent* agent : agents_) agent->Forget();
+    crowd_.reset();
+    mesh_.reset();
+}
+
+void NavigationWorld::Attach(NavMeshAgent& agent) {
+    agent.listIndex_ = static_cast<int>(agents_.size());
+    agents_.push_back(&agent);
+    agent.navigation_ = this;
+    agent.Place();
+}
+
+void NavigationWorld::Detach(NavMeshAgent& agent) {
+    if (crowd_ && agent.IsOnNavMesh()) crowd_->Remove(agent.id_);
+    agent.Forget();
+    agent.navigation_ = nullptr;
+    const int index = agent.listIndex_;
+    agent.listIndex_ = -1;
+    if (index < 0 || index >= static_cast<int>(agents_.size()) || agents_[index] != &agent) return;
+    // Objects follow their agents independently, so the order of the list does not matter.
+    agents_[index] = agents_.back();
+    agents_[index]->listIndex_ = index;
+    agents_.pop_back();
+}
+
+void NavigationWorld::OnFixedStep() {
+    if (!crowd_) return;
+    crowd_->Update(world_.time().fixedDeltaTime);
+    for (NavMeshAgent* agent : agents_) agent->FollowAgent();
+}
+
+}  // namespace orc

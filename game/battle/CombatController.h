@@ -1,0 +1,138 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/base/Signal.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Template.h"
+#include "game/battle/PooledObject.h"
+#include "game/battle/UnitStatistics.h"
+#include "game/core/Enums.h"
+
+namespace orc {
+class Camera;
+class NavMeshAgent;
+class ParticleEffect;
+}  // namespace orc
+
+namespace orc::game {
+
+class FighterIndex;
+class HealthBarScript;
+class MobSpawnController;
+class UnitMovementControl;
+class UpgradeableBuilding;
+
+// The fighter itself, player unit or mob: taken from a pool and initialised, it holds the stat block,
+// deals and receives damage, dies, and rolls what a dying mob leaves behind. Its movement partner
+// (UnitMovementControl) decides when it attacks; the kinds below decide what an attack does.
+class CombatController : public PooledObject {
+public:
+    using DeathHandler = std::function<void(CombatController&)>;
+
+    // --- Authored on the template ------------------------------------------------------------
+    void SetIsPlayerUnit(bool isPlayerUnit) { _isPlayerUnit = isPlayerUnit; }
+    void SetUnitName(Enums::UnitNames unitName) { _unitName = unitName; }
+    void SetEnemyUnitName(Enums::EnemyUnitNames enemyUnitName) { _enemyUnitName = enemyUnitName; }
+    void SetHealEffect(ParticleEffect* effect);
+    void SetMobDropTemplate(TemplateRef dropTemplate) { _mobDropTemplate = std::move(dropTemplate); }
+    bool IsPlayerUnit() const { return _isPlayerUnit; }
+    Enums::EnemyUnitNames EnemyUnitName() const { return _enemyUnitName; }
+    const TemplateRef& MobDropTemplate() const { return _mobDropTemplate; }
+
+    // --- Initialisation ----------------------------------------------------------------------
+    // As a player unit produced by `building`: placed at `spawnPosition`, walking to `regroupPosition`.
+    void IniUnit(Vec3 spawnPosition, Vec3 regroupPosition, const UpgradeableBuilding* building);
+    // As a mob of `mobSpawnController`'s wave; `onDie` is told of its death.
+    void InitMob(Vec3 spawnPosition, Quat rotation, bool isImmuneToSpells, float spawnPointStrength,
+                 float statsModifcator, Vec3 scale, MobSpawnController* mobSpawnController, DeathHandler onDie);
+
+    // --- Fighting ------------------------------------------------------------------------------
+    virtual void Attack(CombatController& target);
+    void ReceiveHit(float attackPower);
+    void Heal(float amount);
+    // Regains a fraction of the maximum health, only while alive.
+    void RegenerateHP(float amountPercent);
+
+    UnitStatistics* Stats() const { return _stats.get(); }
+    const std::shared_ptr<UnitStatistics>& SharedStats() const { return _stats; }
+    bool IsAbleToAttack() const { return _isAbleToAttack; }
+    bool IsAlive() const { return _isAlive; }
+    bool IsImmuneToSpells() const { return _isImmuneToSpells; }
+    void SetIsImmuneToSpells(bool immune) { _isImmuneToSpells = immune; }
+    bool IsHealer() const { return _isPlayerUnit && _unitName == Enums::UnitNames::Priest; }
+    Enums::UnitNames UnitName() const { return _unitName; }
+    class UnitMovementControl* UnitMovementControl() const;
+    NavMeshAgent* MeshAgent() const;
+    HealthBarScript* HealthBar() const;
+
+    // Told of this fighter's death. A handler of an owner that already has one here is not added
+    // again; handlers stay for the fighter's whole life and are skipped once their owner is gone.
+    void AddDeathHandler(const Component& owner, DeathHandler handler);
+    std::size_t DeathHandlerCount() const { return _onUnitDie.size(); }
+
+    // Current Strength: the damage of one attack, or the health one heal restores.
+    float GetStrength() const;
+
+protected:
+    // The creation hook: finds the fighter's parts and listens for the advertisement bonus.
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    virtual void AttackSpecialEffect(GameObject& target);
+    virtual void LoadAdditionalResources() {}
+
+    // What follows every attack: the attack interval, the attacker's experience, the attack sound
+    // and the kind's visual effect.
+    void AttackCurrentEnemy(CombatController& target);
+
+    // The drop roll of a dying mob: resource drops, then the item and card chest rolls.
+    void RandomizeDrop();
+    int GetDropAmount(Enums::ResourceType dropType) const;
+    void CreateNewMobDrop(Enums::ResourceType resourceType, int amount);
+
+    // True when the fighter stands inside the main camera's view.
+    bool IsVisibleOnScreen() const;
+
+private:
+    friend class FighterIndex;
+    struct DeathListener {
+        Ref<const Component> owner;
+        DeathHandler handler;
+    };
+
+    void OnDie();
+    void SetFighterTag(const char* tag);
+    void RefreshUnitStats();
+    Routine ResetAttackAfter(float seconds);
+    FighterIndex* Index() const;
+
+    bool _isPlayerUnit = false;
+    Enums::UnitNames _unitName = Enums::UnitNames::Archer;
+    Enums::EnemyUnitNames _enemyUnitName = Enums::EnemyUnitNames::OrcArcher;
+    Ref<ParticleEffect> _healEffect;
+    TemplateRef _mobDropTemplate;
+
+    std::shared_ptr<UnitStatistics> _stats;
+    bool _isAbleToAttack = true;
+    bool _isAlive = true;
+    bool _isImmuneToSpells = false;
+    std::vector<DeathListener> _onUnitDie;
+
+    // The fighter's parts, found when first needed.
+    mutable Ref<NavMeshAgent> _meshAgent;
+    mutable Ref<HealthBarScript> _healthBar;
+    // Found when first asked for: a partner added after this component is found too.
+    mutable Ref<class UnitMovementControl> _movement;
+    Ref<Camera> _cam;
+    ScopedConnection _adBonusChanged;
+    int _fighterIndexSlot = -1;
+};
+
+}  // namespace orc::game

@@ -1,0 +1,240 @@
+#include "game/battle/FighterIndex.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/core/GameObject.h"
+#include "game/battle/CombatController.h"
+#include "game/battle/FighterTags.h"
+#include "game/battle/SceneOrder.h"
+#include "game/battle/UnitMovementControl.h"
+
+namespace orc::game {
+
+namespace {
+
+// Groups this small are scanned whole: cheaper than binning them.
+constexpr std::size_t kScanWholeGroupUpTo = 48;
+// Binning aims at about this many fighters per cell.
+constexpr float kFightersPerCell = 2.0f;
+constexpr float kMinCell = 1.0f;
+constexpr float kMaxCell = 64.0f;
+
+bool IsCandidate(const CombatController& fighter, const char* tag, bool forHealer) {
+    const GameObject& object = fighter.gameObject();
+    if (object.IsDestroyRequested() || fighter.IsDestroyRequested() || !object.ActiveInHierarchy() ||
+        !object.CompareTag(tag)) {
+        return false;
+    }
+    if (forHealer) {
+        const UnitMovementControl* movement = fighter.UnitMovementControl();
+        if (fighter.IsHealer() || movement == nullptr || !movement->ShouldBeHealed()) return false;
+    }
+    return fighter.IsAlive();
+}
+
+// The healer's filter on the tag "PlayerUnit": only those allies that need healing.
+bool NeedsHealing(const CombatController& fighter) {
+    const UnitMovementControl* movement = fighter.UnitMovementControl();
+    return !fighter.IsHealer() && movement != nullptr && movement->ShouldBeHealed();
+}
+
+}  // namespace
+
+FighterIndex::FighterIndex(World& world) : world_(world) {}
+
+FighterIndex::~FighterIndex() {
+    for (CombatController* fighter : members_) fighter->_fighterIndexSlot = -1;
+}
+
+float FighterIndex::FighterDistance(Vec3 a, Vec3 b) { return Distance(a, b); }
+
+void FighterIndex::Register(CombatController& fighter) {
+    if (fighter._fighterIndexSlot >= 0) return;
+    fighter._fighterIndexSlot = static_cast<int>(members_.size());
+    members_.push_back(&fighter);
+    Invalidate();
+}
+
+void FighterIndex::Unregister(CombatController& fighter) {
+    const int slot = fighter._fighterIndexSlot;
+    if (slot < 0 || slot >= static_cast<int>(members_.size()) || members_[slot] != &fighter) return;
+    members_[slot] = members_.back();
+    members_[slot]->_fighterIndexSlot = slot;
+    members_.pop_back();
+    fighter._fighterIndexSlot = -1;
+    Invalidate();
+}
+
+void FighterIndex::NoteInjured(CombatController& fighter) {
+    if (sampledEpoch_ != epoch_) return;  // the next sample sees it anyway
+    newlyInjured_.push_back({fighter.transform().Position(), &fighter});
+}
+
+void FighterIndex::RefreshIfStale() {
+    const TimeState& time = world_.time();
+    if (sampledEpoch_ == epoch_ && sampledFrame_ == time.frameCount && sampledFixedStep_ == time.fixedStepCount) {
+        return;
+    }
+    Sample();
+    sampledEpoch_ = epoch_;
+    sampledFrame_ = time.frameCount;
+    sampledFixedStep_ = time.fixedStepCount;
+}
+
+void FighterIndex::Sample() {
+    players_.Clear();
+    mobs_.Clear();
+    injured_.Clear();
+    newlyInjured_.clear();
+    for (CombatController* fighter : members_) {
+        const GameObject& object = fighter->gameObject();
+        if (!object.ActiveInHierarchy() || object.IsDestroyRequested()) continue;
+        Group* group = nullptr;
+        if (object.CompareTag(FighterTags::kPlayerUnit)) {
+            group = &players_;
+        } else if (object.CompareTag(FighterTags::kMob)) {
+            group = &mobs_;
+        } else {
+            continue;
+        }
+        const Entry entry{object.transform().Position(), fighter};
+        group->entries.push_back(entry);
+        if (group == &players_ && NeedsHealing(*fighter)) injured_.entries.push_back(entry);
+    }
+    players_.Bin();
+    mobs_.Bin();
+    injured_.Bin();
+}
+
+void FighterIndex::Group::Clear() {
+    entries.clear();
+    binned.clear();
+    cellStart.clear();
+    columns = rows = 0;
+}
+
+void FighterIndex::Group::Bin() {
+    if (entries.size() <= kScanWholeGroupUpTo) return;
+    float maxX = -std::numeric_limits<float>::infinity();
+    float maxZ = maxX;
+    minX = minZ = std::numeric_limits<float>::infinity();
+    for (const Entry& e : entries) {
+        minX = std::min(minX, e.position.x);
+        maxX = std::max(maxX, e.position.x);
+        minZ = std::min(minZ, e.position.z);
+        maxZ = std::max(maxZ, e.position.z);
+    }
+    if (!std::isfinite(minX) || !std::isfinite(maxX) || !std::isfinite(minZ) || !std::isfinite(maxZ)) return;
+    const float width = std::max(maxX - minX, kMinCell);
+    const float depth = std::max(maxZ - minZ, kMinCell);
+    const float cells = static_cast<float>(entries.size()) / kFightersPerCell;
+    cell = std::clamp(std::sqrt(width * depth / cells), kMinCell, kMaxCell);
+    inverseCell = 1.0f / cell;
+    columns = static_cast<int>(width * inverseCell) + 1;
+    rows = static_cast<int>(depth * inverseCell) + 1;
+    auto cellOf = [this](const Entry& e) {
+        const int cx = std::clamp(static_cast<int>((e.position.x - minX) * inverseCell), 0, columns - 1);
+        const int cz = std::clamp(static_cast<int>((e.position.z - minZ) * inverseCell), 0, rows - 1);
+        return static_cast<std::uint32_t>(cz * columns + cx);
+    };
+    const std::size_t cellCount = static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows);
+    cellStart.assign(cellCount + 1, 0);
+    for (const Entry& e : entries) ++cellStart[cellOf(e) + 1];
+    for (std::size_t i = 1; i <= cellCount; ++i) cellStart[i] += cellStart[i - 1];
+    binned.resize(entries.size());
+    std::vector<std::uint32_t> fill(cellStart.begin(), cellStart.end() - 1);
+    for (const Entry& e : entries) binned[fill[cellOf(e)]++] = e;
+}
+
+void FighterIndex::Consider(const Entry& entry, Vec3 from, bool forHealer, const char* tag, Best& best) const {
+    const float distance = FighterDistance(from, entry.position);
+    if (best.fighter != nullptr && distance > best.distance) return;
+    CombatController& fighter = *entry.fighter;
+    if (&fighter == best.fighter || !IsCandidate(fighter, tag, forHealer)) return;
+    if (best.fighter == nullptr || distance < best.distance ||
+        ComesFirstInScene(fighter.gameObject(), best.fighter->gameObject())) {
+        best.fighter = &fighter;
+        best.distance = distance;
+    }
+}
+
+void FighterIndex::Search(const Group& group, Vec3 from, bool forHealer, const char* tag, Best& best) const {
+    if (!group.Binned()) {
+        for (const Entry& e : group.entries) Consider(e, from, forHealer, tag, best);
+        return;
+    }
+    float fx = (from.x - group.minX) * group.inverseCell;
+    float fz = (from.z - group.minZ) * group.inverseCell;
+    if (!std::isfinite(fx)) fx = 0.0f;
+    if (!std::isfinite(fz)) fz = 0.0f;
+    const int cx = std::clamp(static_cast<int>(std::floor(std::clamp(fx, -1.0f, static_cast<float>(group.columns)))),
+                              0, group.columns - 1);
+    const int cz = std::clamp(static_cast<int>(std::floor(std::clamp(fz, -1.0f, static_cast<float>(group.rows)))), 0,
+                              group.rows - 1);
+    // Distance from `from` to the borders of its (clamped) cell; a point outside the grid counts 0.
+    const float cellMinX = group.minX + static_cast<float>(cx) * group.cell;
+    const float cellMinZ = group.minZ + static_cast<float>(cz) * group.cell;
+    const float toBorder =
+        std::max(0.0f, std::min({from.x - cellMinX, cellMinX + group.cell - from.x, from.z - cellMinZ,
+                                 cellMinZ + group.cell - from.z}));
+    const int lastRing = std::max({cx, group.columns - 1 - cx, cz, group.rows - 1 - cz});
+    auto visitCell = [&](int x, int z) {
+        const std::size_t c = static_cast<std::size_t>(z) * static_cast<std::size_t>(group.columns) +
+                              static_cast<std::size_t>(x);
+        for (std::uint32_t i = group.cellStart[c]; i < group.cellStart[c + 1]; ++i) {
+            Consider(group.binned[i], from, forHealer, tag, best);
+        }
+    };
+    for (int ring = 0; ring <= lastRing; ++ring) {
+        if (ring > 0 && best.fighter != nullptr) {
+            // Every point of this ring lies at least this far away on the ground alone; a small margin
+            // keeps rounding from ever skipping a cell that holds an equally near candidate.
+            const float nearest = static_cast<float>(ring - 1) * group.cell + toBorder;
+            if (nearest * 0.9999f - 1e-3f > best.distance) break;
+        }
+        const int x0 = cx - ring, x1 = cx + ring, z0 = cz - ring, z1 = cz + ring;
+        for (int x = std::max(x0, 0); x <= std::min(x1, group.columns - 1); ++x) {
+            if (z0 >= 0) visitCell(x, z0);
+            if (ring > 0 && z1 < group.rows) visitCell(x, z1);
+        }
+        for (int z = std::max(z0 + 1, 0); z <= std::min(z1 - 1, group.rows - 1); ++z) {
+            if (x0 >= 0) visitCell(x0, z);
+            if (ring > 0 && x1 < group.columns) visitCell(x1, z);
+        }
+    }
+}
+
+CombatController* FighterIndex::FindNearest(Vec3 from, Enums::EnemyType targets, bool forHealer) {
+    if (usePlainScan_) return ScanNearest(world_, from, targets, forHealer);
+    RefreshIfStale();
+    const char* tag = FighterTags::TagOf(targets);
+    Best best;
+    if (targets == Enums::EnemyType::PlayerUnit && forHealer) {
+        Search(injured_, from, forHealer, tag, best);
+        for (const Entry& e : newlyInjured_) Consider(e, from, forHealer, tag, best);
+    } else {
+        Search(targets == Enums::EnemyType::PlayerUnit ? players_ : mobs_, from, forHealer, tag, best);
+    }
+    return best.fighter;
+}
+
+CombatController* FighterIndex::ScanNearest(World& world, Vec3 from, Enums::EnemyType targets, bool forHealer) {
+    CombatController* best = nullptr;
+    float bestDistance = 0;
+    for (GameObject* object : world.FindObjectsWithTag(FighterTags::TagOf(targets))) {
+        CombatController* candidate = object->GetComponent<CombatController>();
+        if (candidate == nullptr) continue;
+        if (forHealer && !NeedsHealing(*candidate)) continue;
+        if (!candidate->IsAlive()) continue;
+        const float distance = FighterDistance(from, object->transform().Position());
+        if (best == nullptr || distance < bestDistance) {
+            best = candidate;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+}  // namespace orc::game

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/World.h"
+#include "game/core/Enums.h"
+
+namespace orc::game {
+
+class CombatController;
+
+// Finds a fighter's nearest target without walking the whole scene for every fighter on every step.
+//
+// The answer is the one the plain scan gives (ScanNearest): among the active, live objects tagged
+// "PlayerUnit" or "Mob" — for the healer only injured allies that are no healers — the one at the
+// smallest straight-line distance, and on equal distances the one met first in the scene's order.
+// Positions, tags and activity are sampled once per fixed step (and per frame outside fixed steps),
+// at the first query, into a ground-plane grid per tag; life, activity, tag and injury are checked
+// again for every candidate at query time, and any fighter created, destroyed, enabled, disabled or
+// retagged since the sample makes the next query sample afresh. So the answer is exact as long as
+// fighters do not move between two queries of one fixed step: the navigation moves them after the
+// fixed step's FixedUpdate pass, spawning and pooling happen in routines. Code that moves fighters
+// in the middle of a fixed step calls Invalidate().
+class FighterIndex : public WorldSystem {
+public:
+    explicit FighterIndex(World& world);
+    ~FighterIndex() override;
+
+    void Register(CombatController& fighter);
+    void Unregister(CombatController& fighter);
+    // A fighter was enabled, disabled or retagged, or something moved fighters mid-step.
+    void Invalidate() { ++epoch_; }
+    // A player unit lost health: healers must see it within the same step.
+    void NoteInjured(CombatController& fighter);
+
+    // The nearest target of `targets` (the tag "PlayerUnit" or "Mob") for a fighter standing at `from`;
+    // `forHealer` keeps injured allies that are no healers. Absent when there is none.
+    CombatController* FindNearest(Vec3 from, Enums::EnemyType targets, bool forHealer);
+
+    // The plain scan over every tagged object of the scene, the reference answer.
+    static CombatController* ScanNearest(World& world, Vec3 from, Enums::EnemyType targets, bool forHealer);
+    // The straight-line distance both use, so equal distances compare equal in both.
+    static float FighterDistance(Vec3 a, Vec3 b);
+
+    std::size_t RegisteredCount() const { return members_.size(); }
+    // Answers every FindNearest with the plain scan instead, to measure what the index saves.
+    void SetUsePlainScan(bool plain) { usePlainScan_ = plain; }
+
+private:
+    struct Entry {
+        Vec3 position;
+        CombatController* fighter;
+    };
+    // Entries of one tag, binned into square cells (none for small groups, which are scanned).
+    struct Group {
+        std::vector<Entry> entries;
+        std::vector<Entry> binned;
+        std::vector<std::uint32_t> cellStart;
+        float minX = 0, minZ = 0, cell = 1, inverseCell = 1;
+        int columns = 0, rows = 0;
+        void Clear();
+        void Bin();
+        bool Binned() const { return columns > 0; }
+    };
+    struct Best {
+        CombatController* fighter = nullptr;
+        float distance = 0;
+    };
+
+    void RefreshIfStale();
+    void Sample();
+    void Consider(const Entry& entry, Vec3 from, bool forHealer, const char* tag, Best& best) const;
+    void Search(const Group& group, Vec3 from, bool forHealer, const char* tag, Best& best) const;
+
+    World& world_;
+    std::vector<CombatController*> members_;
+    std::uint64_t epoch_ = 1;
+    std::uint64_t sampledEpoch_ = 0;
+    std::int64_t sampledFrame_ = -1;
+    std::int64_t sampledFixedStep_ = -1;
+    Group players_, mobs_, injured_;
+    // Player units hurt since the sample; scanned by healers alongside the injured group.
+    std::vector<Entry> newlyInjured_;
+    bool usePlainScan_ = false;
+};
+
+}  // namespace orc::game

@@ -1,0 +1,92 @@
+#include "game/battle/LevelController.h"
+
+#include "engine/base/Log.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/nav/NavSceneInput.h"
+#include "engine/nav/NavigationWorld.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "game/battle/LevelData.h"
+#include "game/battle/MobSpawnController.h"
+#include "game/buildings/ICoroutineResettable.h"
+#include "game/core/GameResourcesDatabase.h"
+#include "game/core/GlobalControl.h"
+#include "game/persistence/PlayerPrefsWrapper.h"
+#include "game/persistence/SaveKey.h"
+
+namespace orc::game {
+
+void LevelController::SetVictoryConditionSpawnPoint(MobSpawnController* camp) {
+    _victoryConditionSpawnPoint = camp;
+}
+
+void LevelController::Start() {
+    if (MobSpawnController* camp = VictoryConditionSpawnPoint()) {
+        _victorySubscription = camp->OnMobsDefeated().Connect([this] { OnVictoryConditionCleared(); });
+    }
+}
+
+void LevelController::OnDestroy() { _victorySubscription.Disconnect(); }
+
+void LevelController::OnVictoryConditionCleared() {
+    ++_finishLevelOffers;
+    // The bottom bar's finish button (ShowFinishLevelButton) listens to this.
+    _finishLevelOffered.Emit();
+}
+
+void LevelController::StartLevel() {
+    gameObject().SetActive(true);
+    BuildNavigation();
+    RestartCoroutines();
+    PrepareLevel();
+}
+
+void LevelController::BuildNavigation() {
+    // A level without authored ground (a bare test level) keeps whatever navigation there is.
+    if (gameObject().GetComponentInChildren<NavGround>() == nullptr) return;
+    world().System<NavigationWorld>().BuildFrom(gameObject());
+}
+
+void LevelController::RestartCoroutines() {
+    for (ICoroutineResettable* resettable : gameObject().GetComponentsInChildren<ICoroutineResettable>()) {
+        resettable->RestartCoroutines();
+    }
+}
+
+void LevelController::PrepareLevel() {
+    const std::string key = SaveKey::LEVEL_STARTUP_DONE(_levelID);
+    if (Prefs().HasKey(key)) return;
+    const LevelData* data = GameResourcesDatabase::GetLevelData(_levelID);
+    if (data == nullptr) {
+        // Without any catalogue (a bare scene) there is nothing to prepare; with one, a level lacking
+        // its record is an authoring fault.
+        if (GameResourcesDatabase::HasInstance()) {
+            Log::Error("Level " + std::to_string(_levelID) + " has no level record and cannot be prepared");
+        }
+        return;
+    }
+    if (GlobalControl::HasInstance()) {
+        GlobalControl::Instance()->InitWoodAndStoneResource(data->startWood, data->startStone);
+    }
+    if (LevelIntroPath* path = CameraPath()) path->Play(data->pathAnimTime);
+    PlayerPrefsWrapper::SetInt(key, 1);
+    // The start-up item chests (LootManager.SpawnGuaranteedLootOnMap for each startupLoot entry) and
+    // card chests (SpawnGuaranteedLootWithCardsOnMap for each startupCards entry) are placed here,
+    // in that order, once chests exist.
+}
+
+LevelIntroPath* LevelController::CameraPath() const {
+    if (!_cameraPath) _cameraPath = gameObject().GetComponent<LevelIntroPath>();
+    return _cameraPath.Get();
+}
+
+bool LevelController::IsPlayingIntro() const {
+    const LevelIntroPath* path = CameraPath();
+    return path != nullptr && path->IsPlaying();
+}
+
+void LevelController::SkipIntro() {
+    if (LevelIntroPath* path = CameraPath()) path->JumpToLastSegment();
+}
+
+}  // namespace orc::game

@@ -1,0 +1,191 @@
+#include "game/battle/UnitMovementControl.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/fx/Animator.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "game/battle/CombatController.h"
+#include "game/battle/FighterIndex.h"
+#include "game/battle/FighterTags.h"
+#include "game/battle/MobSpawnController.h"
+#include "game/battle/RandomPoints.h"
+#include "game/battle/UnitStatistics.h"
+#include "game/core/GlobalControl.h"
+
+namespace orc::game {
+
+using Stat = Enums::UnitStatTypes;
+
+CombatController* UnitMovementControl::Combat() const {
+    if (!_combatController) _combatController = gameObject().GetComponent<CombatController>();
+    return _combatController.Get();
+}
+
+NavMeshAgent* UnitMovementControl::Agent() const {
+    if (!_navMesh) _navMesh = gameObject().GetComponentInChildren<NavMeshAgent>(true);
+    return _navMesh.Get();
+}
+
+Animator* UnitMovementControl::Animation() const {
+    if (!_animator) _animator = gameObject().GetComponentInChildren<Animator>(true);
+    return _animator.Get();
+}
+
+void UnitMovementControl::InitUnit() {
+    CombatController* combat = Combat();
+    const bool targetsAllies = gameObject().CompareTag(FighterTags::kMob) || (combat != nullptr && combat->IsHealer());
+    _enemyType = targetsAllies ? Enums::EnemyType::PlayerUnit : Enums::EnemyType::Mob;
+    _stats.reset();
+    _currentTarget.Reset();
+    _isDeathScheduled = false;
+    isSeekingBattle = false;
+    isSentToBatte = false;
+    // A reused fighter starts standing, as the model does when its object is switched back on.
+    SetAnimatorBool(kIsDying, false);
+    SetAnimatorBool(kIsAttacking, false);
+    if (NavMeshAgent* agent = Agent()) {
+        agent->SetSpeed(GlobalControl::HasInstance() ? GlobalControl::Instance()->BaseUnitSpeed()
+                                                     : GlobalControl::kBaseUnitSpeed);
+    }
+    if (combat != nullptr) _stats = combat->SharedStats();
+}
+
+void UnitMovementControl::SetTarget(Vec3 position) {
+    _hasDestination = true;
+    _lastDestination = position;
+    if (NavMeshAgent* agent = Agent()) agent->SetDestination(position);
+    SetAnimatorBool(kIsMoving, true);
+}
+
+void UnitMovementControl::GoIntoBattle() {
+    isSeekingBattle = true;
+    isSentToBatte = true;
+}
+
+void UnitMovementControl::SetMobSpawnController(MobSpawnController* mobSpawnController) {
+    _mobSpawnController = mobSpawnController;
+}
+
+bool UnitMovementControl::ShouldBeHealed() const { return _stats != nullptr && _stats->IsInjured(); }
+
+void UnitMovementControl::SetAnimatorBool(const char* name, bool value) {
+    if (Animator* animator = Animation()) animator->SetBool(name, value);
+}
+
+void UnitMovementControl::StopAgent() {
+    if (NavMeshAgent* agent = Agent()) {
+        agent->Stop();
+        agent->ResetPath();
+    }
+}
+
+void UnitMovementControl::UpdateWalkingAnimation() {
+    const NavMeshAgent* agent = Agent();
+    if (agent == nullptr || agent->PathPending() || agent->RemainingDistance() > agent->StoppingDistance()) return;
+    if (!agent->HasPath() || agent->Velocity() == Vec3::Zero()) SetAnimatorBool(kIsMoving, false);
+}
+
+void UnitMovementControl::FixedUpdate() { DecideThisStep(); }
+
+void UnitMovementControl::DecideThisStep() {
+    UpdateWalkingAnimation();
+    CombatController* combat = Combat();
+    if (combat == nullptr) return;
+    if (!combat->IsAlive()) {
+        _hasDestination = false;
+        StopAgent();
+        TriggerDeath();
+        return;
+    }
+    if (!isActiveInBattle || _stats == nullptr) return;
+
+    CombatController* target = FindNearestTarget();
+    if (target == nullptr) {
+        if (isSentToBatte) {
+            _hasDestination = false;
+            StopAgent();
+        }
+        return;
+    }
+    _currentTarget = target;
+    const Vec3 position = transform().Position();
+    const Vec3 targetPosition = target->transform().Position();
+    const float distance = FighterIndex::FighterDistance(position, targetPosition);
+
+    if (distance <= _stats->GetCurrentStat(Stat::AttackRange)) {
+        if (_hasDestination) {
+            StopAgent();
+            _hasDestination = false;
+        }
+        const Vec3 facing{targetPosition.x - position.x, 0.0f, targetPosition.z - position.z};
+        if (facing.SqrLength() > 1e-8f) transform().SetRotation(Quat::LookRotation(facing));
+        if (ShouldAttack(*target)) {
+            if (Animator* animator = Animation()) {
+                animator->Play(kAttackState, true);
+                animator->SetBool(kIsAttacking, true);
+                animator->SetBool(kIsMoving, false);
+            }
+            combat->Attack(*target);
+            if (CheckIfShouldStopAttackCurrentTarget(*target)) {
+                SetAnimatorBool(kIsAttacking, false);
+                _currentTarget.Reset();
+            }
+        }
+        return;
+    }
+    if (isSeekingBattle || distance <= _stats->GetAggroRange()) {
+        SetTarget(targetPosition);
+        return;
+    }
+    ReturnTowardSpawnPoint();
+}
+
+void UnitMovementControl::ReturnTowardSpawnPoint() {
+    const MobSpawnController* spawn = _mobSpawnController.Get();
+    if (spawn == nullptr || !gameObject().CompareTag(FighterTags::kMob)) return;
+    const Vec3 post = spawn->transform().Position();
+    if (Distance(transform().Position(), post) <= spawn->SpawnRadius()) return;
+    // A fresh point every step while outside: the mob heads back without picking one spot.
+    SetTarget(post + RandomPoints::SquareOffset(spawn->SpawnRadius()));
+}
+
+CombatController* UnitMovementControl::FindNearestTarget() const {
+    const CombatController* combat = Combat();
+    const bool forHealer = combat != nullptr && combat->IsHealer();
+    return world().System<FighterIndex>().FindNearest(transform().Position(), _enemyType, forHealer);
+}
+
+bool UnitMovementControl::ShouldAttack(const CombatController& target) const {
+    const CombatController* combat = Combat();
+    if (combat == nullptr || !combat->IsAbleToAttack()) return false;
+    if (combat->IsHealer()) {
+        const UnitStatistics* stats = target.Stats();
+        return stats != nullptr && stats->IsInjured();
+    }
+    return target.IsAlive();
+}
+
+bool UnitMovementControl::CheckIfShouldStopAttackCurrentTarget(const CombatController& target) const {
+    const CombatController* combat = Combat();
+    if (combat != nullptr && combat->IsHealer()) {
+        const UnitStatistics* stats = target.Stats();
+        return stats == nullptr || !stats->IsInjured();
+    }
+    return !target.IsAlive();
+}
+
+void UnitMovementControl::TriggerDeath() {
+    SetAnimatorBool(kIsMoving, false);
+    SetAnimatorBool(kIsDying, true);
+    if (_isDeathScheduled) return;
+    _isDeathScheduled = true;
+    StartCoroutine(RemoveAfterBattle());
+}
+
+Routine UnitMovementControl::RemoveAfterBattle() {
+    co_await WaitForSeconds(kRemoveAfterBattleInterval);
+    if (CombatController* combat = Combat()) combat->ReturnToPool();
+}
+
+}  // namespace orc::game

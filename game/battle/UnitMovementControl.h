@@ -1,0 +1,93 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "game/core/Enums.h"
+
+namespace orc {
+class Animator;
+class NavMeshAgent;
+}  // namespace orc
+
+namespace orc::game {
+
+class CombatController;
+class MobSpawnController;
+class UnitStatistics;
+
+// Decides, on every fixed step, whether its fighter walks, chases, attacks, returns to its post or
+// dies. Sits beside the fighter's CombatController.
+class UnitMovementControl : public Component {
+public:
+    static constexpr float kRemoveAfterBattleInterval = 5.0f;
+
+    // Animation parameters.
+    static constexpr const char* kIsMoving = "isMoving";
+    static constexpr const char* kAttackState = "Attack";
+    static constexpr const char* kIsAttacking = "isAttacking";
+    static constexpr const char* kIsDying = "isDying";
+
+    // The fighter looks for targets at all (authored).
+    bool IsActiveInBattle() const { return isActiveInBattle; }
+    void SetIsActiveInBattle(bool active) { isActiveInBattle = active; }
+    // Chases the nearest target at any distance.
+    bool IsSeekingBattle() const { return isSeekingBattle; }
+    // Has been dispatched: when no target is left it stops where it is.
+    bool IsSentToBattle() const { return isSentToBatte; }
+    bool HasDestination() const { return _hasDestination; }
+    // The point the fighter was last sent to.
+    Vec3 LastDestination() const { return _lastDestination; }
+    CombatController* CurrentTarget() const { return _currentTarget.Get(); }
+    MobSpawnController* SpawnController() const { return _mobSpawnController.Get(); }
+
+    // Called by the combat component after it set the stat block.
+    void InitUnit();
+    void SetTarget(Vec3 position);
+    void GoIntoBattle();
+    void SetMobSpawnController(MobSpawnController* mobSpawnController);
+    // The fighter has lost health.
+    bool ShouldBeHealed() const;
+    void TriggerDeath();
+
+    // The target the fighter would choose now (used by the step; exposed for tests and tools).
+    CombatController* FindNearestTarget() const;
+    // One fixed step's decision: walk, chase, attack, return or die. FixedUpdate runs it; benchmarks
+    // time it alone.
+    void DecideThisStep();
+
+protected:
+    void FixedUpdate() override;
+
+private:
+    bool ShouldAttack(const CombatController& target) const;
+    bool CheckIfShouldStopAttackCurrentTarget(const CombatController& target) const;
+    void StopAgent();
+    void UpdateWalkingAnimation();
+    void ReturnTowardSpawnPoint();
+    void SetAnimatorBool(const char* name, bool value);
+    Routine RemoveAfterBattle();
+    CombatController* Combat() const;
+    NavMeshAgent* Agent() const;
+    Animator* Animation() const;
+
+    bool isActiveInBattle = true;
+    bool isSeekingBattle = true;
+    bool isSentToBatte = false;
+    // The fighter's parts, found when first needed.
+    mutable Ref<Animator> _animator;
+    mutable Ref<NavMeshAgent> _navMesh;
+    bool _isDeathScheduled = false;
+    Enums::EnemyType _enemyType = Enums::EnemyType::Mob;
+    std::shared_ptr<UnitStatistics> _stats;
+    bool _hasDestination = false;
+    Vec3 _lastDestination{};
+    Ref<CombatController> _currentTarget;
+    mutable Ref<CombatController> _combatController;
+    Ref<MobSpawnController> _mobSpawnController;
+};
+
+}  // namespace orc::game

@@ -1,0 +1,104 @@
+#include "game/core/GameScenes.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiFactory.h"
+#include "game/battle/LevelController.h"
+#include "game/core/CrashReportingInit.h"
+#include "game/core/GameResourcesDatabase.h"
+#include "game/core/GlobalControl.h"
+#include "game/core/LoadingSceneController.h"
+#include "game/core/Scenes.h"
+#include "game/core/SkipIntro.h"
+#include "game/core/Splash.h"
+#include "game/core/StartupSettings.h"
+#include "game/ui/GameInterface.h"
+
+namespace orc::game {
+
+namespace {
+
+constexpr int kLevelsWithoutCatalogue = 5;
+
+// Fixes the frame rate when the first scene starts.
+class StartupSettingsBehaviour : public Component {
+protected:
+    void Start() override {
+        StartupSettings::OnSceneStart([this](int fps) { world().time().targetFrameRate = fps; });
+    }
+};
+
+Slider& CreateProgressSlider(GameObject& canvas) {
+    GameObject& object = CreateUiObject(canvas, "LoadingSlider");
+    RectTransform::Of(object).Place({0.5f, 0.2f}, {0, 0}, {800, 40});
+    auto* slider = object.AddComponent<Slider>();
+    CreateImage(object, "Background").Rect().Stretch();
+    GameObject& fillArea = CreateUiObject(object, "Fill Area");
+    RectTransform::Of(fillArea).Stretch();
+    auto& fill = CreateImage(fillArea, "Fill");
+    slider->SetFillRect(&fill.Rect());
+    slider->SetInteractable(false);
+    return *slider;
+}
+
+}  // namespace
+
+int GameSceneLevelCount() {
+    const int authored = GameResourcesDatabase::GetLevelsCount();
+    return authored > 0 ? authored : kLevelsWithoutCatalogue;
+}
+
+void BuildSplashScene(World& world) {
+    GameObject& root = world.CreateObject("Splash");
+    root.AddComponent<StartupSettingsBehaviour>();
+    root.AddComponent<CrashReportingInit>();
+    root.AddComponent<Splash>();
+}
+
+void BuildLoadingScene(World& world) {
+    GameObject& canvas = CreateCanvas(world, "LoadingCanvas");
+    Slider& slider = CreateProgressSlider(canvas);
+    Text& label = CreateText(canvas, "ProgressText", "0%");
+    label.Rect().Place({0.5f, 0.2f}, {0, 60}, {300, 60});
+    canvas.AddComponent<LoadingSceneController>()->SetProgressViews(&slider, &label);
+}
+
+void BuildStageMapScene(World& world) {
+    world.CreateObject("StageMap");
+}
+
+void BuildGameScene(World& world) {
+    GameObject& root = world.CreateObject("Game");
+    auto* hub = world.CreateObject("GlobalControl", &root.transform()).AddComponent<GlobalControl>();
+    GameObject& levels = world.CreateObject("Levels", &root.transform());
+    std::vector<Ref<LevelController>> allLevels;
+    for (int index = 0; index < GameSceneLevelCount(); ++index) {
+        const int levelID = index + 1;
+        GameObject& level = world.CreateObject("Level " + std::to_string(levelID), &levels.transform());
+        level.SetActive(false);
+        auto* controller = level.AddComponent<LevelController>();
+        controller->SetLevelID(levelID);
+        allLevels.emplace_back(controller);
+    }
+    hub->SetAllLevels(std::move(allLevels));
+    world.CreateObject("SkipIntro", &root.transform()).AddComponent<SkipIntro>();
+    BuildGameInterface(world);
+}
+
+void RegisterGameScenes(World& world) {
+    SceneManager& scenes = world.scenes();
+    scenes.Register(Scenes::Splash, "Splash", BuildSplashScene);
+    scenes.Register(Scenes::Loading, "Loading", BuildLoadingScene);
+    scenes.Register(Scenes::StageMap, "StageMap", BuildStageMapScene);
+    scenes.Register(Scenes::Game, "Game", BuildGameScene);
+}
+
+}  // namespace orc::game

@@ -1,0 +1,22 @@
+#pragma once
+
+namespace orc {
+class World;
+}
+
+namespace orc::game {
+
+// The scene layouts, by build index (see Scenes). Every builder makes fresh objects, so a scene
+// entered again starts from scratch; the game scene's hub in particular is built anew each time.
+void RegisterGameScenes(World& world);
+
+void BuildSplashScene(World& world);
+void BuildLoadingScene(World& world);
+// A plain placeholder until the stage map arrives.
+void BuildStageMapScene(World& world);
+void BuildGameScene(World& world);
+
+// Levels in the game scene: one per authored level record, or five without a catalogue.
+int GameSceneLevelCount();
+
+}  // namespace orc::game

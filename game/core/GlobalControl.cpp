@@ -1,0 +1,431 @@
+#include "game/core/GlobalControl.h"
+
+#include "engine/base/Log.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "game/battle/LevelController.h"
+#include "game/buildings/BuildingSlot.h"
+#include "game/buildings/UpgradeableBuilding.h"
+#include "game/camera/CameraController.h"
+#include "game/camera/CameraJumpScript.h"
+#include "game/core/Constants.h"
+#include "game/core/EventStream.h"
+#include "game/core/GameResourceJSON.h"
+#include "game/core/Scenes.h"
+#include "game/persistence/JsonDateTime.h"
+#include "game/persistence/PlayerPrefsWrapper.h"
+#include "game/persistence/SaveKey.h"
+#include "game/persistence/SaveLoadManager.h"
+#include "game/persistence/SavedRecords.h"
+#include "game/services/AnalyticsEventsManager.h"
+#include "game/services/RemoteConfigManager.h"
+
+namespace orc::game {
+
+namespace {
+
+// A wallet text that was read but held entries the wallet had to replace or leave out.
+std::optional<std::string> DescribeDamagedEntries(const SavedGameResources& saved) {
+    std::string problems;
+    auto add = [&problems](const std::string& problem) {
+        if (!problems.empty())
+            problems += "; ";
+        problems += problem;
+    };
+    for (const auto& ignored : saved.ignored) {
+        add("entry " + ignored);
+    }
+    for (const auto& entry : saved.entries) {
+        const std::string name = "\"" + Enums::GetEnumName(entry.key) + "\"";
+        if (!entry.record) {
+            add("entry " + name + " " + entry.problem);
+        } else if (entry.record->resourceType != entry.key) {
+            add("entry " + name + " has resourceType " +
+                std::to_string(static_cast<int>(entry.record->resourceType)));
+        }
+    }
+    if (problems.empty())
+        return std::nullopt;
+    return problems;
+}
+
+// The date saved under `key`; the earliest date (no date yet) when it is missing or unreadable.
+DateTime ReadSavedDate(std::string_view key) {
+    const auto text = SavedRecords::ReadText(key);
+    if (!text)
+        return DateTime::MinValue();
+    std::string error;
+    if (auto date = JsonDateTime::Read(*text, &error))
+        return *date;
+    SavedRecords::SetAside(key, RecordDamage{RecordDamage::Extent::Unreadable, error});
+    return DateTime::MinValue();
+}
+
+}  // namespace
+
+// --- Creation -------------------------------------------------------------------------------
+
+void GlobalControl::Awake() {
+    Singleton<GlobalControl>::Awake();
+    if (!IsTheInstance())
+        return;  // a second hub: the base has already asked for it to go
+    CreateBuildingManager();
+    InitializeInventory();
+    CreateUnitXPManager();
+    ApplySceneSettings();
+    InitAdStatsBonus();
+    InitDailyLoginData();
+    InitResourcesDictionary();
+    InitRatUsWindowTime();
+    LoadLevelsResults();
+    SetupLootBoxesData();
+    ReadDifficulty();
+    InitActionsQueue();
+    EventStream::AddListener(Enums::EventTypes::CinematicsStopped, this, &GlobalControl::OnCinematicsStopped);
+    _stateBuilt = true;
+}
+
+void GlobalControl::CreateBuildingManager() {
+    _buildingManager = std::make_unique<BuildingManager>(_gameResources);
+    _buildingManager->Init();
+}
+
+void GlobalControl::InitializeInventory() {
+    // The inventory reads "Inventory" here, or starts empty.
+}
+
+void GlobalControl::CreateUnitXPManager() {
+    _unitXPManager = std::make_unique<UnitXPManager>();
+    _unitXPManager->LoadState();
+}
+
+void GlobalControl::ApplySceneSettings() {
+    // The renderer's shadow distance (130 scene units) is set here once the renderer offers it.
+    _baseUnitSpeed = kBaseUnitSpeed;
+}
+
+void GlobalControl::InitAdStatsBonus() {
+    // The advertisement stat bonus reads "AdBonus" here.
+}
+
+void GlobalControl::InitDailyLoginData() {
+    // The daily login rewards read "DailyLogin" here.
+}
+
+void GlobalControl::InitResourcesDictionary() {
+    const std::string_view key = SaveKey::GAME_RESOURCES_KEY;
+    auto text = SavedRecords::ReadText(key);
+    std::optional<std::string> damagedEntries;
+    if (text) {
+        std::string error;
+        const auto saved = ReadGameResourcesText(*text, &error);
+        if (!saved) {
+            SavedRecords::SetAside(key, RecordDamage{RecordDamage::Extent::Unreadable, error});
+            text.reset();
+        } else {
+            damagedEntries = DescribeDamagedEntries(*saved);
+        }
+    }
+    _gameResources.InitResourcesDictionary(text);
+    if (damagedEntries) {
+        SavedRecords::SetAside(key, RecordDamage{RecordDamage::Extent::Partly, *damagedEntries},
+                               _gameResources.ToSavedText());
+    }
+}
+
+void GlobalControl::InitRatUsWindowTime() {
+    _currentTimeInGame = Prefs().GetFloat(SaveKey::GAME_TIME_KEY, 0.0f);
+    _rateUsWindowTimeInSec = static_cast<float>(RemoteConfigManager::GetMinutesToShowRateUsWindow()) * 60.0f;
+}
+
+void GlobalControl::LoadLevelsResults() {
+    _levelsResultsData = SaveLoadManager::GetLevelsResultsData();
+}
+
+void GlobalControl::SetupLootBoxesData() {
+    _nextFreeChestDate = ReadSavedDate(SaveKey::FREE_CHEST_DATE);
+    _nextAdChestDate = ReadSavedDate(SaveKey::AD_CHEST_DATE);
+}
+
+void GlobalControl::ReadDifficulty() {
+    const int stored = Prefs().GetInt(SaveKey::DIFFICULTY_LEVEL, 0);
+    const auto difficulty = Enums::TryFromInt<Enums::LevelDifficulty>(stored);
+    if (!difficulty) {
+        Log::Warning("\"DifficultyLevel\" holds " + std::to_string(stored) +
+                     ", which is no difficulty; Normal is used");
+    }
+    _currentDifficulty = difficulty.value_or(Enums::LevelDifficulty::Normal);
+}
+
+void GlobalControl::InitActionsQueue() {
+    _actionsQueue.emplace_back([this] { OnPlayerLogged(); });
+    _actionsQueue.emplace_back([this] { CheckPlayerOfflineRevenue(); });
+}
+
+// --- Scene start ----------------------------------------------------------------------------
+
+void GlobalControl::Start() {
+    if (_stateBuilt)
+        StartCoroutine(StartScene());
+}
+
+Routine GlobalControl::StartScene() {
+    SetLevelActive(Prefs().GetInt(SaveKey::CURRENT_LEVEL, 0));
+    _saveRoutine = StartCoroutine(ScheduleNextSave());
+    if (!Prefs().HasKey(SaveKey::BETA_PANEL_SHOWN)) {
+        PlayerPrefsWrapper::SetInt(SaveKey::BETA_PANEL_SHOWN, 1);
+        co_await WaitForNextFrame{};
+        OpenBetaPanel();
+    }
+    const LevelController* level = CurrentLevelController();
+    if (level == nullptr || !level->IsPlayingIntro())
+        OnCinematicsStopped();
+    TryToShowTutorialStep(Enums::TutorialStep::Step1ShowTutorial);
+}
+
+void GlobalControl::SetLevelActive(int index) {
+    if (_allLevels.empty()) {
+        Log::Error("The game scene has no levels to activate");
+        return;
+    }
+    if (index < 0 || index >= static_cast<int>(_allLevels.size())) {
+        Log::Warning("\"CurrentLevel\" holds " + std::to_string(index) + ", but the game has " +
+                     std::to_string(_allLevels.size()) + " levels; level 0 is opened");
+        index = 0;
+    }
+    for (const auto& level : _allLevels) {
+        if (level)
+            level->gameObject().SetActive(false);
+    }
+    _currentLevelIndex = index;
+    PlayerPrefsWrapper::SetInt(SaveKey::CURRENT_LEVEL, index);
+    _currentLevelController = _allLevels[static_cast<std::size_t>(index)];
+    if (LevelController* level = CurrentLevelController())
+        level->StartLevel();
+    FindAllBuildingSlots();
+    ClearUnitsBuildings();
+    JumpCameraToBase();
+}
+
+void GlobalControl::FindAllBuildingSlots() {
+    allSlots.clear();
+    for (BuildingSlot* slot : world().FindAll<BuildingSlot>())
+        allSlots.emplace_back(slot);
+}
+
+void GlobalControl::ClearUnitsBuildings() {
+    _unitsBuildings.Clear();
+}
+
+void GlobalControl::OnSellBuilding(UpgradeableBuilding& building) {
+    _unitsBuildings.Remove(building);
+    OnBuildingSold(building);
+    if (_buildingManager)
+        _buildingManager->SellBuilding(building.BuildingType());
+}
+
+void GlobalControl::OnBuildingSold(const UpgradeableBuilding& building) {
+    if (_buildingManager)
+        _buildingManager->RefundBuilding(building);
+}
+
+std::map<Enums::UnitNames, int> GlobalControl::GetUnitsXP() const {
+    if (!_unitXPManager || !_buildingManager)
+        return {};
+    return _unitXPManager->GetUnitsXP(*_buildingManager);
+}
+
+bool GlobalControl::HasUnitReachedMaxLevel(Enums::UnitNames unit) const {
+    return _unitXPManager && _unitXPManager->HasUnitReachedMaxLevel(unit);
+}
+
+void GlobalControl::JumpCameraToBase() {
+    // A scene without cameras (a test's) has nothing to jump; no controller is made up for it.
+    if (!CameraController::HasInstance())
+        return;
+    CameraController* cameras = CameraController::Instance();
+    if (CameraJumpScript* jump = cameras != nullptr ? cameras->GetCameraJumpScript() : nullptr)
+        jump->JumpToBase();
+}
+
+void GlobalControl::OnCinematicsStopped() {
+    StartCoroutine(RunActionsInQueue());
+    StartCoroutine(ShowNextTutorialStep());
+}
+
+Routine GlobalControl::RunActionsInQueue() {
+    // The queue may grow while it runs, so its length is read afresh each time.
+    for (std::size_t i = 0; i < _actionsQueue.size(); ++i) {
+        co_await WaitForSeconds(kActionsIntervalSeconds);
+        if (_actionsQueue[i])
+            _actionsQueue[i]();
+    }
+}
+
+void GlobalControl::OnPlayerLogged() {
+    // The daily login rewards check the login streak here.
+    Log::Info("Start-up action: daily login check");
+}
+
+void GlobalControl::CheckPlayerOfflineRevenue() {
+    // The offline revenue computes what the kingdom earned while the player was away here.
+    Log::Info("Start-up action: offline revenue check");
+}
+
+void GlobalControl::OpenBetaPanel() {
+    // The beta panel window opens here.
+}
+
+void GlobalControl::TryToShowTutorialStep(Enums::TutorialStep) {
+    // The tutorial shows the given step here.
+}
+
+Routine GlobalControl::ShowNextTutorialStep() {
+    // The tutorial's step routine runs here.
+    co_return;
+}
+
+// --- Every frame ----------------------------------------------------------------------------
+
+void GlobalControl::Update() {
+    if (_stateBuilt)
+        TryShowRateUsPopup();
+}
+
+void GlobalControl::TryShowRateUsPopup() {
+    if (Prefs().HasKey(SaveKey::GAME_RATED_KEY) || _rateUsWindowTimeInSec == 0.0f)
+        return;
+    _currentTimeInGame += Time::DeltaTime();
+    if (_currentTimeInGame >= _rateUsWindowTimeInSec) {
+        OpenRateUsWindow();
+        _currentTimeInGame = 0.0f;
+    }
+}
+
+void GlobalControl::OpenRateUsWindow() {
+    // The rating window opens here.
+}
+
+// --- Saving ---------------------------------------------------------------------------------
+
+Routine GlobalControl::ScheduleNextSave() {
+    while (true) {
+        co_await WaitForSeconds(kSaveGameIntervalSeconds);
+        SaveGameNow();
+    }
+}
+
+void GlobalControl::SaveGameNow() {
+    if (!_stateBuilt || _storeErased)
+        return;
+    SaveLoadManager::SaveAll(*this, allSlots);
+}
+
+void GlobalControl::SaveGameTime() {
+    PlayerPrefsWrapper::SetFloat(SaveKey::GAME_TIME_KEY, _currentTimeInGame);
+}
+
+DateTime GlobalControl::SavePlayerQuitDate() {
+    const DateTime now = DateTime::Now();
+    PlayerPrefsWrapper::SetString(SaveKey::PLAYER_QUIT_DATE, JsonDateTime::Write(now));
+    return now;
+}
+
+void GlobalControl::SaveLevelsResultsData() {
+    PlayerPrefsWrapper::SetString(SaveKey::LEVELS_RESULTS_DATA, _levelsResultsData.ToJson());
+}
+
+int GlobalControl::GetOfflineRevenueCapacity() const {
+    return Prefs().GetInt(SaveKey::OFFLINE_REVENUE_CAPACITY,
+                          Constants::BASE_OFFLINE_REVENUE_CAPACITY_IN_MINUTES);
+}
+
+void GlobalControl::SetNextFreeChestCooldown() {
+    _nextFreeChestDate = DateTime::Now().AddHours(Constants::NEXT_FREE_CHEST_COOLDOWN);
+}
+
+void GlobalControl::SetNextAdChestCooldown() {
+    _nextAdChestDate = DateTime::Now().AddHours(Constants::NEXT_AD_CHEST_COOLDOWN);
+}
+
+// --- Level run ------------------------------------------------------------------------------
+
+void GlobalControl::UpdateCurrentLevelResult(int starsCount) {
+    const LevelController* level = CurrentLevelController();
+    if (level == nullptr)
+        return;
+    _levelsResultsData.SetStars(_currentDifficulty, level->LevelID(), starsCount);
+    SaveLevelsResultsData();
+}
+
+void GlobalControl::AdvanceLevel() {
+    // What was earned since the last periodic save goes with the player to the map.
+    SaveGameNow();
+    ClearBuildingTracking();
+    AnalyticsEventsManager::SendLevelAdvancedEvent(_currentLevelIndex);
+    PreferenceStore& store = Prefs();
+    store.DeleteKey(SaveKey::IS_LEVEL_ACTIVE);
+    if (_currentLevelIndex >= store.GetInt(SaveKey::NEXT_LEVEL_TO_BEAT, 0))
+        store.SetInt(SaveKey::NEXT_LEVEL_TO_BEAT, _currentLevelIndex + 1);
+    store.Flush();
+    // Asynchronous: this runs inside the victory screen's handler, which a scene change must not
+    // pull away from under it.
+    world().scenes().LoadSceneAsync(Scenes::Loading);
+}
+
+void GlobalControl::ClearBuildingTracking() {
+    if (_buildingManager)
+        _buildingManager->ClearBuildingTracking();
+}
+
+void GlobalControl::ResetGame() {
+    AnalyticsEventsManager::SendButtonClickedEvent("reset_game");
+    // Nothing may write the old game back: not the periodic save, not pausing, not quitting.
+    _storeErased = true;
+    StopCoroutine(_saveRoutine);
+    Prefs().DeleteAll();
+    Prefs().Flush();
+    world().RequestQuit();
+}
+
+// --- Leaving --------------------------------------------------------------------------------
+
+void GlobalControl::OnApplicationPause(bool paused) {
+    if (!paused || !_stateBuilt || _storeErased)
+        return;
+    const DateTime quitDate = SavePlayerQuitDate();
+    ScheduleOfflineRevenueReminder(quitDate);
+    ScheduleDailyLoginReminder();
+    // The player may never come back from a pause: keep the last seconds of progress.
+    SaveGameNow();
+}
+
+void GlobalControl::ScheduleOfflineRevenueReminder(const DateTime&) {
+    // The notification scheduler, when present, schedules the offline revenue reminder here for the
+    // quit date plus GetOfflineRevenueCapacity() minutes.
+}
+
+void GlobalControl::ScheduleDailyLoginReminder() {
+    // The notification scheduler, when present, schedules the daily login reminder here for the last
+    // login date plus Constants::HOURS_TO_NEXT_DAILY_REWARD hours.
+}
+
+void GlobalControl::OnApplicationQuit() {
+    // Everything is still alive here, unlike during destruction: the right moment for the last save.
+    SaveGameNow();
+}
+
+void GlobalControl::OnDestroy() {
+    if (_stateBuilt) {
+        if (!_storeErased)
+            SavePlayerQuitDate();
+        EventStream::RemoveListener(Enums::EventTypes::CinematicsStopped, this,
+                                    &GlobalControl::OnCinematicsStopped);
+    }
+    Singleton<GlobalControl>::OnDestroy();
+}
+
+}  // namespace orc::game

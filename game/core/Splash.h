@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+
+namespace orc::game {
+
+// Shows the splash for a few seconds of game time, then opens the loading scene.
+class Splash : public Component {
+public:
+    static constexpr float kDefaultSplashTime = 3.0f;
+
+    float SplashTime() const { return _splashTime; }
+    void SetSplashTime(float seconds) { _splashTime = seconds; }
+
+protected:
+    void Start() override;
+
+private:
+    Routine ShowSplash();
+
+    float _splashTime = kDefaultSplashTime;
+};
+
+}  // namespace orc::game

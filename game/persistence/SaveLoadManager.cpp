@@ -1,0 +1,83 @@
+#include "game/persistence/SaveLoadManager.h"
+
+#include "engine/prefs/PreferenceStore.h"
+#include "game/buildings/BuildingSaveStore.h"
+#include "game/core/GlobalControl.h"
+#include "game/persistence/JsonDateTime.h"
+#include "game/persistence/PlayerPrefsWrapper.h"
+#include "game/persistence/SaveKey.h"
+#include "game/persistence/SavedRecords.h"
+
+namespace orc::game {
+
+void SaveLoadManager::SaveAll(GlobalControl& hub, std::span<const Ref<BuildingSlot>> allSlots) {
+    SaveAllBuildings(hub, allSlots);
+    SaveXPData(hub);
+    SaveInventory(hub);
+    SaveUnitManager();
+    SaveAdStatsBonus(hub);
+    SaveDailyLoginData(hub);
+    hub.SaveGameTime();
+    SaveResources(hub);
+    SaveLootBoxesData(hub);
+    Prefs().Flush();
+    if (hub.LogsAllKeysOnSave())
+        PlayerPrefsWrapper::LogAllActiveKeys();
+}
+
+void SaveLoadManager::SaveAllBuildings(GlobalControl& hub, std::span<const Ref<BuildingSlot>> allSlots) {
+    BuildingSaveStore::SaveAllBuildings(hub.CurrentLevelIndex(), allSlots);
+}
+
+void SaveLoadManager::SaveXPData(GlobalControl& hub) {
+    if (const UnitXPManager* experience = hub.GetUnitXPManager())
+        experience->SaveState();
+}
+
+BuildingSaveData SaveLoadManager::GetBuildingData(int slotId) {
+    // Without a hub (a slot placed in a scene of its own) the first level's kingdom is read.
+    const int levelIndex = GlobalControl::HasInstance() ? GlobalControl::Instance()->CurrentLevelIndex() : 0;
+    return BuildingSaveStore::GetBuildingData(levelIndex, slotId);
+}
+
+void SaveLoadManager::SaveInventory(GlobalControl&) {
+    // The inventory writes "Inventory" here.
+}
+
+void SaveLoadManager::SaveUnitManager() {
+    // The unit card manager writes "UnitManagerData" here.
+}
+
+void SaveLoadManager::SaveAdStatsBonus(GlobalControl&) {
+    // The advertisement stat bonus writes "AdBonus" here.
+}
+
+void SaveLoadManager::SaveDailyLoginData(GlobalControl&) {
+    // The daily login rewards write "DailyLogin" here.
+}
+
+void SaveLoadManager::SaveResources(const GlobalControl& hub) {
+    Prefs().SetString(SaveKey::GAME_RESOURCES_KEY, hub.GameResources().ToSavedText());
+}
+
+void SaveLoadManager::SaveLootBoxesData(const GlobalControl& hub) {
+    PreferenceStore& store = Prefs();
+    store.SetString(SaveKey::FREE_CHEST_DATE, JsonDateTime::Write(hub.NextFreeChestDate()));
+    store.SetString(SaveKey::AD_CHEST_DATE, JsonDateTime::Write(hub.NextAdChestDate()));
+}
+
+LevelsResultsData SaveLoadManager::GetLevelsResultsData() {
+    const std::string_view key = SaveKey::LEVELS_RESULTS_DATA;
+    const auto text = SavedRecords::ReadText(key);
+    if (!text)
+        return LevelsResultsData{};
+    auto read = LevelsResultsData::FromJson(*text);
+    if (read.damage) {
+        const bool partly = read.damage->extent == RecordDamage::Extent::Partly;
+        SavedRecords::SetAside(key, *read.damage,
+                               partly ? std::optional<std::string>(read.record.ToJson()) : std::nullopt);
+    }
+    return std::move(read.record);
+}
+
+}  // namespace orc::game

@@ -1,0 +1,98 @@
+#include "game/ui/BottomBar.h"
+
+#include <utility>
+
+#include "engine/base/Log.h"
+#include "game/core/ButtonExtensions.h"
+#include "game/core/EventStream.h"
+#include "game/core/GlobalControl.h"
+#include "game/services/AnalyticsEventsManager.h"
+
+namespace orc::game {
+
+namespace {
+
+void Register(const Ref<Button>& button, std::function<void()> action) {
+    if (Button* target = button.Get())
+        ButtonExtensions::RegisterButton(*target, std::move(action));
+}
+
+void SetShown(const Ref<Button>& button, bool shown) {
+    if (Button* target = button.Get())
+        target->gameObject().SetActive(shown);
+}
+
+}  // namespace
+
+void BottomBar::Awake() {
+    Singleton<BottomBar>::Awake();
+    if (!IsTheInstance())
+        return;
+    _cardAdded =
+        EventStream::AddListener(Enums::EventTypes::CardAdded, this, &BottomBar::RefreshCardsExclamationMark);
+}
+
+void BottomBar::Start() {
+    Register(_toBaseButton, [this] { OnToBasePressed(); });
+    Register(_toFightButton, [this] { OnToFightPressed(); });
+    Register(_finishLevelButton, [this] { OnFinishLevelPressed(); });
+    Register(_openInventoryButton, [this] { OnOpenInventoryPressed(); });
+    Register(_openCardsWindowButton, [this] { OnOpenCardsWindowPressed(); });
+    Register(_openCollectionsWindow, [this] { OnOpenCollectionsWindowPressed(); });
+    // The bar may start late (hidden during an intro flight); a level already won keeps its button.
+    SetShown(_finishLevelButton, _finishLevelButtonWanted);
+    RefreshCardsExclamationMark();
+}
+
+void BottomBar::OnDestroy() {
+    _cardAdded.Disconnect();
+    Singleton<BottomBar>::OnDestroy();
+}
+
+void BottomBar::ShowFinishLevelButton() {
+    _finishLevelButtonWanted = true;
+    SetShown(_finishLevelButton, true);
+}
+
+void BottomBar::RefreshCardsExclamationMark() {
+    GameObject* marker = _cardsExclamationMark.Get();
+    if (marker == nullptr)
+        return;
+    marker->SetActive(_hasCardToUnlockOrUpgrade ? _hasCardToUnlockOrUpgrade() : false);
+}
+
+void BottomBar::OnToBasePressed() {
+    // CameraJumpScript::JumpToBase() moves the camera here (it sends "jump_to_base" itself).
+}
+
+void BottomBar::OnToFightPressed() {
+    // CameraJumpScript::JumpToFight() moves the camera here (it sends "jump_to_fight" itself).
+}
+
+void BottomBar::OnOpenInventoryPressed() {
+    // InventoryWindow::Instance()->ShowWindow() opens here (it sends "show_inventory" itself).
+}
+
+void BottomBar::OnOpenCardsWindowPressed() {
+    AnalyticsEventsManager::SendButtonClickedEvent("open_cards_panel");
+    // CardsWindow::Instance()->ShowWindow() opens here once the unit windows exist.
+    if (GameObject* marker = _cardsExclamationMark.Get())
+        marker->SetActive(false);
+}
+
+void BottomBar::OnOpenCollectionsWindowPressed() {
+    // CollectionsWindow::Instance()->ShowWindow() opens here, before the event.
+    AnalyticsEventsManager::SendButtonClickedEvent("show_collection");
+}
+
+void BottomBar::OnFinishLevelPressed() {
+    // The victory screen opens here once it exists; until then the level ends at once. The button
+    // goes away first, so a second tap cannot start a second scene change.
+    _finishLevelButtonWanted = false;
+    SetShown(_finishLevelButton, false);
+    Log::Info("[BottomBar] Level finished; back to the stage map");
+    if (GlobalControl* hub = GlobalControl::Instance())
+        hub->AdvanceLevel();
+}
+
+}  // namespace orc::game

@@ -1,0 +1,15 @@
+#include "game/ui/GameInterface.h"
+
+#include "game/ui/HudBuilder.h"
+#include "game/ui/HudEffectTemplates.h"
+#include "game/ui/PopupsBuilder.h"
+
+namespace orc::game {
+
+void BuildGameInterface(World& world) {
+    HudEffectTemplates::Register(world);
+    BuildHudCanvas(world);
+    BuildPopupsCanvas(world);
+}
+
+}  // namespace orc::game

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/headless/HeadlessRunner.h"
+#include "app/headless/Session.h"
+#include "engine/base/Log.h"
+#include "engine/base/Signal.h"
+#include "engine/core/Scene.h"
+#include "engine/prefs/PreferenceStore.h"
+
+namespace orc::app {
+namespace {
+
+class TempDataDir {
+public:
+    TempDataDir()
+        : path_(std::filesystem::temp_directory_path() /
+                ("orcwatch-session-test-" + std::to_string(::getpid()))) {
+        std::filesystem::remove_all(path_);
+    }
+    ~TempDataDir() { std::filesystem::remove_all(path_); }
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// One run of the program as `orcwatch --headless --seconds S --data-dir D` makes it; returns the
+// scenes loaded after the splash.
+std::vector<int> RunSession(const std::filesystem::path& dataDir, double seconds) {
+    Options options;
+    options.headless = true;
+    options.seconds = seconds;
+    options.dataDir = dataDir.string();
+    std::string error;
+    auto session = Session::Start(options, error);
+    EXPECT_NE(session, nullptr) << error;
+    if (!session)
+        return {};
+    std::vector<int> loaded;
+    ScopedConnection watch =
+        session->world().scenes().SceneLoaded().Connect([&](int index) { loaded.push_back(index); });
+    EXPECT_EQ(RunHeadless(*session, [](const std::string&) {}), 0);
+    EXPECT_EQ(session->world().scenes().ActiveSceneName(), "Game");
+    return loaded;
+}
+
+TEST(HeadlessSessionTest, AFreshDataFolderReachesTheGameSceneAndTheNextRunResumesIt) {
+    ScopedLogCapture log;
+    TempDataDir dir;
+    const auto prefsFile = dir.path() / "prefs.sqlite3";
+
+    EXPECT_EQ(RunSession(dir.path(), 10.0), (std::vector<int>{1, 3}));
+    {
+        auto store = PreferenceStore::Open(prefsFile);
+        EXPECT_EQ(store->GetString("PlayerPrefsVer"), "0.6");
+        EXPECT_EQ(store->GetInt("FirstLoad"), 1);
+        EXPECT_EQ(store->GetInt("ActiveLevel"), 1);
+        EXPECT_EQ(store->GetInt("CurrentLevel", -1), 0);
+        EXPECT_EQ(store->GetInt("DifficultyLevel", -1), 0);
+        EXPECT_EQ(store->GetInt("BetaPanelShown"), 1);
+        EXPECT_EQ(
+            store->GetString("GameResources"),
+            R"({"Gold":{"resourceType":0,"resourceAmount":200},"Wood":{"resourceType":1,"resourceAmount":450},)"
+            R"("Stone":{"resourceType":2,"resourceAmount":120},"Crystals":{"resourceType":3,"resourceAmount":5}})");
+        EXPECT_TRUE(store->HasKey("QuitDate"));
+        // What the player would have earned and where they went next, as a later build would save it.
+        store->SetString(
+            "GameResources",
+            R"({"Gold":{"resourceType":0,"resourceAmount":777},"Wood":{"resourceType":1,"resourceAmount":1},)"
+            R"("Stone":{"resourceType":2,"resourceAmount":2},"Crystals":{"resourceType":3,"resourceAmount":3}})");
+        store->SetInt("CurrentLevel", 1);
+        store->SetInt("Level2StartupDone", 1);  // played before, so no first-start wood and stone
+        ASSERT_TRUE(store->FlushSync());
+    }
+
+    EXPECT_EQ(RunSession(dir.path(), 5.0), (std::vector<int>{1, 3}));
+    auto store = PreferenceStore::Open(prefsFile);
+    EXPECT_EQ(store->GetString("PlayerPrefsVer"), "0.6");
+    EXPECT_EQ(store->GetInt("CurrentLevel", -1), 1);
+    EXPECT_EQ(
+        store->GetString("GameResources"),
+        R"({"Gold":{"resourceType":0,"resourceAmount":777},"Wood":{"resourceType":1,"resourceAmount":1},)"
+        R"("Stone":{"resourceType":2,"resourceAmount":2},"Crystals":{"resourceType":3,"resourceAmount":3}})");
+    EXPECT_EQ(log->Count(LogLevel::Warning), 0);
+    EXPECT_EQ(log->Count(LogLevel::Error), 0);
+}
+
+}  // namespace
+}  // namespace orc::app

@@ -1,0 +1,73 @@
+#include "ClientHarness.h"
+
+#include <stb_image.h>
+#include <stdlib.h>
+
+#include "XvfbDisplay.h"
+
+namespace orc::app::testing {
+
+bool LoadPicture(const std::filesystem::path& path, Picture& out) {
+    int channels = 0;
+    unsigned char* data = stbi_load(path.string().c_str(), &out.width, &out.height, &channels, 4);
+    if (data == nullptr) return false;
+    out.rgba.assign(data, data + static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height) * 4);
+    stbi_image_free(data);
+    return true;
+}
+
+std::unique_ptr<ClientHarness> ClientHarness::Start(std::string& why, Options options) {
+    if (!XvfbDisplay::Ensure(why)) return nullptr;
+    std::unique_ptr<ClientHarness> h(new ClientHarness());
+    std::string pattern = (std::filesystem::temp_directory_path() / "orcwatch-client-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        why = "no temporary folder";
+        return nullptr;
+    }
+    h->folder_ = pattern;
+    options.dataDir = h->folder_.string();
+    options.mute = true;
+    // A fixed game step per frame and no pacing, whatever the drawing costs.
+    if (!options.frames) options.frames = 1 << 30;
+    options.seed = options.seed.value_or(7);
+    std::string error;
+    h->client_ = Client::Open(options, error);
+    if (!h->client_) {
+        why = "the client cannot open a window on Xvfb: " + error;
+        return nullptr;
+    }
+    h->session_ = Session::Start(options, error);
+    if (!h->session_) {
+        why = "the session cannot start: " + error;
+        return nullptr;
+    }
+    h->client_->Attach(*h->session_);
+    return h;
+}
+
+ClientHarness::~ClientHarness() {
+    client_.reset();
+    session_.reset();
+    std::error_code ec;
+    if (!folder_.empty()) std::filesystem::remove_all(folder_, ec);
+}
+
+void ClientHarness::Frames(int count) {
+    for (int i = 0; i < count; ++i) client_->Frame();
+}
+
+bool ClientHarness::RunUntil(const std::function<bool()>& condition, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (condition()) return true;
+        client_->Frame();
+    }
+    return condition();
+}
+
+bool ClientHarness::Screenshot(const std::filesystem::path& path, Picture& out) {
+    client_->RequestScreenshot(path);
+    client_->Frame();
+    return client_->ScreenshotSaved() && LoadPicture(path, out);
+}
+
+}  // namespace orc::app::testing

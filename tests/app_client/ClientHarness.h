@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/client/Client.h"
+#include "app/headless/Session.h"
+
+namespace orc::app::testing {
+
+// A picture read back from a PNG file: RGB(A) rows from the top.
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
+    const std::uint8_t* At(int x, int y) const {
+        return rgba.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+    }
+};
+bool LoadPicture(const std::filesystem::path& path, Picture& out);
+
+// The desktop client in this process, on Xvfb, with a fresh data folder: what a player gets on
+// a first start. Frames advance by a fixed 1/60 s of game time.
+class ClientHarness {
+public:
+    // Null with `why` when no display can be had.
+    static std::unique_ptr<ClientHarness> Start(std::string& why, Options options = {});
+    ~ClientHarness();
+
+    Client& client() { return *client_; }
+    World& world() { return session_->world(); }
+    const std::filesystem::path& folder() const { return folder_; }
+
+    void Frames(int count);
+    // Frames until the condition holds; false after `maxFrames` without it.
+    bool RunUntil(const std::function<bool()>& condition, int maxFrames);
+    // Draws one frame, saves it and reads it back.
+    bool Screenshot(const std::filesystem::path& path, Picture& out);
+
+private:
+    ClientHarness() = default;
+    std::filesystem::path folder_;
+    std::unique_ptr<Client> client_;
+    std::unique_ptr<Session> session_;
+};
+
+}  // namespace orc::app::testing

@@ -1,0 +1,57 @@
+#include "game/core/SkipIntro.h"
+
+#include <gtest/gtest.h>
+
+#include "game/core/EventStream.h"
+#include "tests/game/core/GameSceneTestSupport.h"
+
+namespace orc::game {
+namespace {
+
+using testing::FakeIntroPath;
+using testing::GameSceneTest;
+
+class SkipIntroTest : public GameSceneTest {
+protected:
+    void SetUp() override {
+        GameSceneTest::SetUp();
+        WriteRunKeys();
+        LoadGameScene(3, [this](GameObject& level, int index) {
+            if (index == 0)
+                intro = level.AddComponent<FakeIntroPath>();
+        });
+        driver.Frames(1);
+        skip = world.FindFirst<SkipIntro>(true);
+        ASSERT_NE(skip, nullptr);
+    }
+    FakeIntroPath* intro = nullptr;
+    SkipIntro* skip = nullptr;
+};
+
+TEST_F(SkipIntroTest, ShownOnlyWhileTheIntroPlays) {
+    EXPECT_FALSE(skip->gameObject().ActiveSelf());
+    EventStream::FireEvent(Enums::EventTypes::CinematicsStarted);
+    EXPECT_TRUE(skip->gameObject().ActiveSelf());
+    EventStream::FireEvent(Enums::EventTypes::CinematicsStopped);
+    EXPECT_FALSE(skip->gameObject().ActiveSelf());
+}
+
+TEST_F(SkipIntroTest, TwoTapsLessThanThreeQuartersOfASecondApartSkip) {
+    driver.Seconds(2.0);
+    skip->Tap();
+    driver.Seconds(0.5);
+    skip->Tap();
+    EXPECT_EQ(intro->jumps, 1);
+
+    driver.Seconds(1.0);
+    skip->Tap();
+    driver.Seconds(1.0);
+    skip->Tap();
+    EXPECT_EQ(intro->jumps, 1);
+    driver.Seconds(0.7);
+    skip->Tap();
+    EXPECT_EQ(intro->jumps, 2);
+}
+
+}  // namespace
+}  // namespace orc::game

@@ -1,0 +1,159 @@
+#include "game/services/RemoteConfigManager.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/base/Log.h"
+#include "engine/platform/MainThreadQueue.h"
+#include "engine/platform/OfflineServices.h"
+#include "game/services/AnalyticsEventsManager.h"
+
+namespace orc::game {
+namespace {
+
+// A service whose last fetch status the test sets.
+class ScriptedRemoteConfig : public LocalRemoteConfig {
+public:
+    FetchStatus LastFetchStatus() const override { return status; }
+    FetchFailureReason LastFailureReason() const override { return reason; }
+    void Activate() override {
+        ++activations;
+        LocalRemoteConfig::Activate();
+    }
+    FetchStatus status = FetchStatus::Success;
+    FetchFailureReason reason = FetchFailureReason::None;
+    int activations = 0;
+};
+
+class RemoteConfigManagerTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        MainThreadQueue::Global().RunPending();
+        Platform::ResetToOffline();
+        std::filesystem::remove(file);
+    }
+    void WriteRemoteValues(const std::string& json) {
+        std::ofstream(file) << json;
+        Platform::Install(std::make_unique<LocalRemoteConfig>(file));
+    }
+    ScopedLogCapture log;
+    std::filesystem::path file = std::filesystem::temp_directory_path() / "orcwatch-remote-config-test.json";
+};
+
+TEST_F(RemoteConfigManagerTest, DefaultsHoldBeforeAndWithoutAnyFetch) {
+    // Not even the defaults registered (the hosted services never answered).
+    EXPECT_FLOAT_EQ(RemoteConfigManager::GetGoldOfflineRevenueFactor(), 0.03f);
+    EXPECT_EQ(RemoteConfigManager::GetMinutesToShowRateUsWindow(), 10);
+    EXPECT_EQ(RemoteConfigManager::GetUpgradeBuildingForAdFactor(), 0);
+    EXPECT_EQ(RemoteConfigManager::GetIntersitialAdInterval(), -1);
+    RemoteConfigManager::SetDefaultsParameters();
+    EXPECT_FLOAT_EQ(RemoteConfigManager::GetGoldOfflineRevenueFactor(), 0.03f);
+    EXPECT_EQ(RemoteConfigManager::GetIntersitialAdInterval(), -1);
+}
+
+TEST_F(RemoteConfigManagerTest, FetchedValuesCountOnlyOnceActivatedOnTheFrameLoop) {
+    WriteRemoteValues(R"({"gold_offline_revenue_factor": 0.05, "upgrade_building_for_ad_factor": 3,
+                          "interstitial_ad_interval": 4294967306})");
+    RemoteConfigManager::SetDefaultsParameters();
+    RemoteConfigManager::FetchDataAsync();
+    EXPECT_EQ(RemoteConfigManager::GetUpgradeBuildingForAdFactor(), 0);
+    MainThreadQueue::Global().RunPending();
+    EXPECT_FLOAT_EQ(RemoteConfigManager::GetGoldOfflineRevenueFactor(), 0.05f);
+    EXPECT_EQ(RemoteConfigManager::GetUpgradeBuildingForAdFactor(), 3);
+    EXPECT_EQ(RemoteConfigManager::GetMinutesToShowRateUsWindow(), 10);
+    EXPECT_EQ(RemoteConfigManager::GetIntersitialAdInterval(), 10);  // 64 bits narrowed to 32
+    EXPECT_TRUE(log->Contains("Fetch completed successfully!"));
+}
+
+TEST_F(RemoteConfigManagerTest, AFactorThatIsNoNumberFallsBackToTheDefault) {
+    WriteRemoteValues(R"({"gold_offline_revenue_factor": "lots"})");
+    RemoteConfigManager::FetchDataAsync();
+    MainThreadQueue::Global().RunPending();
+    EXPECT_FLOAT_EQ(RemoteConfigManager::GetGoldOfflineRevenueFactor(), 0.03f);
+    EXPECT_EQ(log->Count(LogLevel::Warning, "\"gold_offline_revenue_factor\" is not a number"), 1);
+}
+
+TEST_F(RemoteConfigManagerTest, FetchCompleteReportsTheTaskAndTheFetchStatus) {
+    struct Case {
+        FetchTaskOutcome outcome;
+        FetchStatus status;
+        FetchFailureReason reason;
+        std::vector<std::string> lines;
+        int activations;
+    };
+    const Case cases[] = {
+        {FetchTaskOutcome::Completed,
+         FetchStatus::Success,
+         FetchFailureReason::None,
+         {"Fetch completed successfully!", "Remote data loaded and ready (last fetch time "},
+         1},
+        {FetchTaskOutcome::Canceled,
+         FetchStatus::Pending,
+         FetchFailureReason::None,
+         {"Fetch canceled.", "Latest Fetch call still pending."},
+         0},
+        {FetchTaskOutcome::Faulted,
+         FetchStatus::Failure,
+         FetchFailureReason::Throttled,
+         {"Fetch encountered an error.", "Fetch throttled until "},
+         0},
+        {FetchTaskOutcome::Faulted,
+         FetchStatus::Failure,
+         FetchFailureReason::Error,
+         {"Fetch encountered an error.", "Fetch failed for unknown reason"},
+         0},
+        {FetchTaskOutcome::Faulted,
+         FetchStatus::Failure,
+         FetchFailureReason::Other,
+         {"Fetch encountered an error."},
+         0},
+    };
+    for (const auto& c : cases) {
+        ScopedLogCapture lines;
+        auto service = std::make_unique<ScriptedRemoteConfig>();
+        ScriptedRemoteConfig& scripted = *service;
+        scripted.status = c.status;
+        scripted.reason = c.reason;
+        Platform::Install(std::move(service));
+        RemoteConfigManager::FetchComplete(c.outcome);
+        const auto entries = lines->Entries();
+        ASSERT_EQ(entries.size(), c.lines.size());
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            EXPECT_EQ(entries[i].text.rfind(c.lines[i], 0), 0u) << entries[i].text;
+        EXPECT_EQ(scripted.activations, c.activations);
+    }
+}
+
+struct Recorded {
+    std::string name;
+    AnalyticsParameters parameters;
+};
+
+class RecordingAnalytics : public AnalyticsService {
+public:
+    explicit RecordingAnalytics(std::vector<Recorded>& out) : out_(out) {}
+    void LogEvent(const std::string& name, const AnalyticsParameters& parameters) override {
+        out_.push_back({name, parameters});
+    }
+
+private:
+    std::vector<Recorded>& out_;
+};
+
+TEST(AnalyticsEventsManagerTest, SendsTheHubsEventsWithTheirParameters) {
+    std::vector<Recorded> events;
+    Platform::Install(std::make_unique<RecordingAnalytics>(events));
+    AnalyticsEventsManager::SendLevelAdvancedEvent(0);
+    AnalyticsEventsManager::SendButtonClickedEvent("reset_game");
+    Platform::ResetToOffline();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].name, "level_advanced");
+    EXPECT_EQ(events[0].parameters, (AnalyticsParameters{{"level_number", std::int64_t{0}}}));
+    EXPECT_EQ(events[1].name, "button_clicked");
+    EXPECT_EQ(events[1].parameters, (AnalyticsParameters{{"click_action", std::string("reset_game")}}));
+}
+
+}  // namespace
+}  // namespace orc::game

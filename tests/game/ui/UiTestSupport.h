@@ -1,0 +1,58 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "engine/base/Log.h"
+#include "engine/core/FrameDriver.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "game/ui/BottomBar.h"
+#include "game/ui/OKPopupWindow.h"
+#include "game/ui/OkPopupWithImage.h"
+#include "game/ui/YesNoPopupWindow.h"
+
+namespace orc::game::testing {
+
+// Every window type as a fresh process has it: no instance yet, not quitting.
+inline void ResetWindowSingletons() {
+    YesNoPopupWindow::ResetClassStateForTests();
+    OKPopupWindow::ResetClassStateForTests();
+    OkPopupWithImage::ResetClassStateForTests();
+    BottomBar::ResetClassStateForTests();
+}
+
+// A player's tap on the middle of a button, through the event system. False when the button is
+// not on screen (nothing to tap).
+inline bool TapOn(World& world, const Button& button) {
+    const std::optional<UiRect> rect = RectTransform::Of(button.gameObject()).ScreenRect();
+    if (!rect || !button.gameObject().ActiveInHierarchy())
+        return false;
+    world.System<EventSystem>().Tap(rect->Center());
+    return true;
+}
+
+// A world of its own with an in-memory store, driven a frame at a time.
+class InterfaceTest : public ::testing::Test {
+protected:
+    InterfaceTest() { ResetWindowSingletons(); }
+    ~InterfaceTest() override {
+        world.Shutdown();
+        ResetWindowSingletons();
+    }
+
+    // Long enough for any window fade to finish.
+    void SettleFades() { driver.Seconds(0.5); }
+
+    ScopedLogCapture log;
+    ScopedPreferenceStore store;
+    World world;
+    FrameDriver driver{world};
+};
+
+}  // namespace orc::game::testing
