@@ -69,7 +69,8 @@ int main(int argc, char** argv) {
             return 1;
         }
         // A --frames run stops after as much game time headless as it would have shown.
-        if (options.frames && !options.seconds) options.seconds = *options.frames / 60.0;
+        if (options.frames && !options.seconds)
+            options.seconds = *options.frames / 60.0;
     }
 #endif
     return RunHeadlessSession(options);

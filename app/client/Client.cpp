@@ -26,7 +26,8 @@ namespace orc::app {
 namespace {
 
 double NowSeconds() {
-    return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+    return static_cast<double>(SDL_GetPerformanceCounter()) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
 }  // namespace
@@ -35,7 +36,8 @@ std::unique_ptr<Client> Client::Open(const Options& options, std::string& error)
     std::unique_ptr<Client> c(new Client());
     c->options_ = options;
     c->video_ = SdlVideo::Start(error);
-    if (!c->video_) return nullptr;
+    if (!c->video_)
+        return nullptr;
 
     WindowRequest request;
     request.size = {options.window.width, options.window.height};
@@ -43,7 +45,8 @@ std::unique_ptr<Client> Client::Open(const Options& options, std::string& error)
     // A --frames run measures and tests the renderer; waiting for the screen would only slow it.
     request.vsync = !options.frames.has_value();
     c->window_ = SdlWindow::Open(request, error);
-    if (!c->window_) return nullptr;
+    if (!c->window_)
+        return nullptr;
 
     c->scene_ = SceneRenderer::Create(c->window_->Flavor(), error);
     if (!c->scene_) {
@@ -57,21 +60,24 @@ std::unique_ptr<Client> Client::Open(const Options& options, std::string& error)
     }
     c->builder_.SetOptions({.hideWorldUiAboveCameraHeight = game::Constants::HIDE_VISUALS_AT_CAMERA_HEIGHT});
     c->UpdateSurface();
-    Log::Info("Window " + std::to_string(c->drawable_.width) + "x" + std::to_string(c->drawable_.height) + " on " +
-              c->video_->DriverName() + ", " + c->window_->ContextDescription() + ", vsync " +
+    Log::Info("Window " + std::to_string(c->drawable_.width) + "x" + std::to_string(c->drawable_.height) +
+              " on " + c->video_->DriverName() + ", " + c->window_->ContextDescription() + ", vsync " +
               c->window_->VsyncMode());
     return c;
 }
 
 Client::~Client() {
-    if (session_ != nullptr) orc::Input::Install(nullptr);
+    if (session_ != nullptr)
+        orc::Input::Install(nullptr);
     // GL objects go before the context they belong to.
     interface_.reset();
     scene_.reset();
     window_.reset();
 }
 
-World& Client::GameWorld() { return session_->world(); }
+World& Client::GameWorld() {
+    return session_->world();
+}
 
 void Client::Attach(Session& session) {
     session_ = &session;
@@ -81,7 +87,8 @@ void Client::Attach(Session& session) {
 
     SpriteRegistry& sprites = world.System<SpriteRegistry>();
     const int unpainted = interface_->Atlas().AddAll(GameSpriteNames(), sprites);
-    if (unpainted > 0) Log::Warning(std::to_string(unpainted) + " of the game's pictures could not be painted");
+    if (unpainted > 0)
+        Log::Warning(std::to_string(unpainted) + " of the game's pictures could not be painted");
 
     if (options_.mute) {
         Log::Info("Sound is off (--mute)");
@@ -95,6 +102,7 @@ void Client::Attach(Session& session) {
             Log::Warning("Sound is off: no audio output (" + error + ")");
         }
     }
+    if (options_.autoplay) autoplay_.emplace();
     startSeconds_ = NowSeconds();
     lastFrameSeconds_ = startSeconds_;
 }
@@ -108,18 +116,22 @@ void Client::RequestScreenshot(std::filesystem::path path) {
 void Client::UpdateSurface() {
     const PixelSize drawable = window_->DrawableSize();
     bridge_.SetSurface(window_->WindowSize(), drawable);
-    if (drawable == drawable_ || drawable.width <= 0 || drawable.height <= 0) return;
+    if (drawable == drawable_ || drawable.width <= 0 || drawable.height <= 0)
+        return;
     drawable_ = drawable;
     Screen::SetResolution(drawable.width, drawable.height);
     float ddpi = 0;
-    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_->Handle()), &ddpi, nullptr, nullptr) == 0 && ddpi > 0) {
+    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_->Handle()), &ddpi, nullptr, nullptr) == 0 &&
+        ddpi > 0) {
         const PixelSize window = window_->WindowSize();
-        Screen::SetDpi(ddpi * static_cast<float>(drawable.width) / static_cast<float>(std::max(1, window.width)));
+        Screen::SetDpi(ddpi * static_cast<float>(drawable.width) /
+                       static_cast<float>(std::max(1, window.width)));
     }
 }
 
 void Client::SetAppPaused(bool paused) {
-    if (paused == appPaused_ || session_ == nullptr) return;
+    if (paused == appPaused_ || session_ == nullptr)
+        return;
     appPaused_ = paused;
     session_->SetPaused(paused);
 }
@@ -163,7 +175,8 @@ void Client::HandleEvent(const SDL_Event& event) {
             HandleWindowEvent(event.window);
             break;
         case SDL_KEYDOWN:
-            if (event.key.repeat == 0 && event.key.keysym.sym == SDLK_F11) window_->ToggleFullscreen();
+            if (event.key.repeat == 0 && event.key.keysym.sym == SDLK_F11)
+                window_->ToggleFullscreen();
             if (event.key.repeat == 0 && event.key.keysym.sym == SDLK_F12 && session_ != nullptr) {
                 RequestScreenshot(NextScreenshotPath(session_->paths().dataDir));
             }
@@ -197,15 +210,19 @@ bool Client::Frame() {
     const double frameStart = NowSeconds();
     input_.BeginFrame(frameStart - startSeconds_);
     SDL_Event event;
-    while (SDL_PollEvent(&event) != 0) HandleEvent(event);
-    if (quit_ || TerminationRequested()) return false;
+    while (SDL_PollEvent(&event) != 0)
+        HandleEvent(event);
+    if (quit_ || TerminationRequested())
+        return false;
 
     UpdateSurface();
     const double elapsed = FixedStep() ? 1.0 / 60.0 : frameStart - lastFrameSeconds_;
     lastFrameSeconds_ = frameStart;
     world.Step(elapsed);
+    if (autoplay_) autoplay_->Tick(world);
     ++framesRun_;
-    if (world.QuitRequested()) return false;
+    if (world.QuitRequested())
+        return false;
 
     if (minimised_ && !pendingScreenshot_) {
         // Nothing to draw into; do not spin.
@@ -213,11 +230,13 @@ bool Client::Frame() {
         return true;
     }
     const bool lastFrame = options_.frames && framesRun_ >= *options_.frames;
-    if (lastFrame && options_.screenshot) RequestScreenshot(*options_.screenshot);
+    if (lastFrame && options_.screenshot)
+        RequestScreenshot(*options_.screenshot);
     Draw();
     window_->Swap();
     timer_.Add(NowSeconds() - frameStart);
-    if (lastFrame) return false;
+    if (lastFrame)
+        return false;
 
     const int target = options_.fpsCap.value_or(FixedStep() ? 0 : world.time().targetFrameRate);
     pacer_.Wait(target);
@@ -233,12 +252,13 @@ int Client::Run() {
         Draw();
     }
     char line[160];
-    std::snprintf(line, sizeof line, "frames=%d average=%.2fms slowest=%.2fms", timer_.Count(), timer_.AverageMs(),
-                  timer_.SlowestMs());
+    std::snprintf(line, sizeof line, "frames=%d average=%.2fms slowest=%.2fms", timer_.Count(),
+                  timer_.AverageMs(), timer_.SlowestMs());
     std::puts(line);
     std::fflush(stdout);
     Log::Info(std::string("Client: ") + line);
-    if (options_.screenshot && !screenshotSaved_) return 1;
+    if (options_.screenshot && !screenshotSaved_)
+        return 1;
     return 0;
 }
 

@@ -8,6 +8,7 @@
 #include "app/client/FramePacer.h"
 #include "app/client/InputBridge.h"
 #include "app/client/SdlWindow.h"
+#include "app/headless/Autoplay.h"
 #include "app/headless/CommandLine.h"
 #include "engine/input/InputState.h"
 #include "engine/render/RenderSnapshotBuilder.h"
@@ -78,6 +79,7 @@ private:
     InputState input_;
     InputBridge bridge_{input_};
     RenderSnapshotBuilder builder_;
+    std::optional<Autoplay> autoplay_;  // --autoplay: the bot plays through the same taps
     FramePacer pacer_;
     FrameTimer timer_;
     PixelSize drawable_{};

@@ -10,7 +10,8 @@ void FramePacer::Wait(int targetFps) {
         started_ = false;
         return;
     }
-    const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / targetFps));
+    const auto period =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / targetFps));
     const auto now = Clock::now();
     if (!started_ || now - next_ > period * 4) {
         // First frame, or far behind (a stall, a dragged window): start counting afresh rather
@@ -19,7 +20,8 @@ void FramePacer::Wait(int targetFps) {
         started_ = true;
         return;
     }
-    if (now < next_) std::this_thread::sleep_until(next_);
+    if (now < next_)
+        std::this_thread::sleep_until(next_);
     next_ += period;
 }
 

@@ -27,7 +27,8 @@ public:
     GLuint Get() const { return name_; }
     explicit operator bool() const { return name_ != 0; }
     void Reset() {
-        if (name_ != 0) Delete(name_);
+        if (name_ != 0)
+            Delete(name_);
         name_ = 0;
     }
 
@@ -36,11 +37,21 @@ private:
 };
 
 namespace gl_delete {
-inline void Buffer(GLuint n) { glDeleteBuffers(1, &n); }
-inline void VertexArray(GLuint n) { glDeleteVertexArrays(1, &n); }
-inline void Texture(GLuint n) { glDeleteTextures(1, &n); }
-inline void Framebuffer(GLuint n) { glDeleteFramebuffers(1, &n); }
-inline void Program(GLuint n) { glDeleteProgram(n); }
+inline void Buffer(GLuint n) {
+    glDeleteBuffers(1, &n);
+}
+inline void VertexArray(GLuint n) {
+    glDeleteVertexArrays(1, &n);
+}
+inline void Texture(GLuint n) {
+    glDeleteTextures(1, &n);
+}
+inline void Framebuffer(GLuint n) {
+    glDeleteFramebuffers(1, &n);
+}
+inline void Program(GLuint n) {
+    glDeleteProgram(n);
+}
 }  // namespace gl_delete
 
 using GlBuffer = GlHandle<gl_delete::Buffer>;

@@ -15,7 +15,8 @@ GLuint Compile(GLenum stage, const std::string& source, std::string& error) {
     glCompileShader(shader);
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok == GL_TRUE) return shader;
+    if (ok == GL_TRUE)
+        return shader;
     GLint length = 0;
     glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
     std::vector<char> log(static_cast<std::size_t>(length > 0 ? length : 1), '\0');
@@ -49,7 +50,8 @@ std::string ShaderSourceFor(std::string_view es3Source, GlFlavor flavor) {
 GlProgram BuildProgram(std::string_view vertexEs3, std::string_view fragmentEs3, GlFlavor flavor,
                        std::string& error) {
     const GLuint vs = Compile(GL_VERTEX_SHADER, ShaderSourceFor(vertexEs3, flavor), error);
-    if (vs == 0) return GlProgram();
+    if (vs == 0)
+        return GlProgram();
     const GLuint fs = Compile(GL_FRAGMENT_SHADER, ShaderSourceFor(fragmentEs3, flavor), error);
     if (fs == 0) {
         glDeleteShader(vs);

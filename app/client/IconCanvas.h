@@ -33,7 +33,8 @@ public:
                 const Vec2 p{(static_cast<float>(x) + 0.5f) * pixel, fy};
                 const float d = distance(p) / pixel;  // in pixels
                 const float coverage = std::clamp(0.5f - d, 0.0f, 1.0f);
-                if (coverage > 0) Blend(x, y, c, coverage);
+                if (coverage > 0)
+                    Blend(x, y, c, coverage);
             }
         }
     }
@@ -69,8 +70,12 @@ private:
 // Signed distances of simple shapes, in the canvas's coordinates.
 namespace shape {
 
-inline float Circle(Vec2 p, Vec2 c, float r) { return (p - c).Length() - r; }
-inline float Ring(Vec2 p, Vec2 c, float r, float halfWidth) { return std::fabs((p - c).Length() - r) - halfWidth; }
+inline float Circle(Vec2 p, Vec2 c, float r) {
+    return (p - c).Length() - r;
+}
+inline float Ring(Vec2 p, Vec2 c, float r, float halfWidth) {
+    return std::fabs((p - c).Length() - r) - halfWidth;
+}
 inline float Box(Vec2 p, Vec2 c, Vec2 half, float round = 0) {
     const Vec2 q{std::fabs(p.x - c.x) - half.x + round, std::fabs(p.y - c.y) - half.y + round};
     const Vec2 outside{std::max(q.x, 0.0f), std::max(q.y, 0.0f)};
@@ -92,9 +97,15 @@ inline float Segment(Vec2 p, Vec2 a, Vec2 b, float r) {
 float Polygon(Vec2 p, const std::vector<Vec2>& corners);
 // A star of `points` points between the inner and outer radius.
 float Star(Vec2 p, Vec2 c, float outer, float inner, int points, float turnDegrees = -90);
-inline float Union(float a, float b) { return std::min(a, b); }
-inline float Subtract(float a, float b) { return std::max(a, -b); }
-inline float Intersect(float a, float b) { return std::max(a, b); }
+inline float Union(float a, float b) {
+    return std::min(a, b);
+}
+inline float Subtract(float a, float b) {
+    return std::max(a, -b);
+}
+inline float Intersect(float a, float b) {
+    return std::max(a, b);
+}
 
 }  // namespace shape
 

@@ -1,6 +1,8 @@
 #include "app/client/IconPainter.h"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 
 namespace orc::app {
 namespace {
@@ -27,7 +29,12 @@ const Color kBlue = Color::Rgb(60, 120, 220);
 const Color kWhite = Color::White();
 const Color kInk = Color::Rgb(40, 30, 26);
 
-bool Has(std::string_view s, std::string_view part) { return s.find(part) != std::string_view::npos; }
+// Whether a picture's name mentions a word, whatever its case ("HuntersLongbow" has a bow).
+bool Has(std::string_view s, std::string_view part) {
+    const auto lower = [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); };
+    return std::search(s.begin(), s.end(), part.begin(), part.end(),
+                       [&](char a, char b) { return lower(a) == lower(b); }) != s.end();
+}
 
 // --- Resources -------------------------------------------------------------------------------
 
@@ -60,7 +67,8 @@ void Rock(IconCanvas& c) {
 }
 
 void Gem(IconCanvas& c, Color color) {
-    const std::vector<Vec2> gem = {{0.22f, 0.36f}, {0.36f, 0.18f}, {0.64f, 0.18f}, {0.78f, 0.36f}, {0.5f, 0.86f}};
+    const std::vector<Vec2> gem = {
+        {0.22f, 0.36f}, {0.36f, 0.18f}, {0.64f, 0.18f}, {0.78f, 0.36f}, {0.5f, 0.86f}};
     c.Outlined([&](Vec2 p) { return Polygon(p, gem); }, color);
     const std::vector<Vec2> top = {{0.22f, 0.36f}, {0.36f, 0.18f}, {0.64f, 0.18f}, {0.78f, 0.36f}};
     c.Fill([&](Vec2 p) { return Polygon(p, top); }, IconCanvas::Lighter(color, 0.45f));
@@ -73,16 +81,18 @@ void Gem(IconCanvas& c, Color color) {
 float HeartShape(Vec2 p, Vec2 at, float s) {
     const float lobes = std::min(Circle(p, {at.x - 0.17f * s, at.y - 0.1f * s}, 0.2f * s),
                                  Circle(p, {at.x + 0.17f * s, at.y - 0.1f * s}, 0.2f * s));
-    const std::vector<Vec2> tip = {{at.x - 0.36f * s, at.y - 0.04f * s},
-                                   {at.x + 0.36f * s, at.y - 0.04f * s},
-                                   {at.x, at.y + 0.36f * s}};
+    const std::vector<Vec2> tip = {
+        {at.x - 0.36f * s, at.y - 0.04f * s}, {at.x + 0.36f * s, at.y - 0.04f * s}, {at.x, at.y + 0.36f * s}};
     return std::min(lobes, Polygon(p, tip));
 }
 
 void Heart(IconCanvas& c, Vec2 at = {0.5f, 0.52f}, float s = 1.0f) {
     c.Outlined([&](Vec2 p) { return HeartShape(p, at, s); }, kRed);
-    c.Fill([&](Vec2 p) { return Circle(p, {at.x - 0.2f * s, at.y - 0.16f * s}, 0.06f * s); },
-           Color::Rgb(255, 170, 160));
+    c.Fill(
+        [&](Vec2 p) {
+            return Circle(p, {at.x - 0.2f * s, at.y - 0.16f * s}, 0.06f * s);
+        },
+        Color::Rgb(255, 170, 160));
 }
 
 void Sword(IconCanvas& c, Vec2 tip, Vec2 hilt, Color blade = kSteel) {
@@ -121,13 +131,14 @@ void Eye(IconCanvas& c) {
 }
 
 void UpBadge(IconCanvas& c) {
-    const std::vector<Vec2> arrow = {{0.76f, 0.52f}, {0.96f, 0.76f}, {0.84f, 0.76f},
-                                     {0.84f, 0.96f}, {0.68f, 0.96f}, {0.68f, 0.76f}, {0.56f, 0.76f}};
+    const std::vector<Vec2> arrow = {{0.76f, 0.52f}, {0.96f, 0.76f}, {0.84f, 0.76f}, {0.84f, 0.96f},
+                                     {0.68f, 0.96f}, {0.68f, 0.76f}, {0.56f, 0.76f}};
     c.Outlined([&](Vec2 p) { return Polygon(p, arrow); }, kGreen, 0.03f);
 }
 
 void Hourglass(IconCanvas& c) {
-    const std::vector<Vec2> glass = {{0.28f, 0.16f}, {0.72f, 0.16f}, {0.54f, 0.5f}, {0.72f, 0.84f}, {0.28f, 0.84f}, {0.46f, 0.5f}};
+    const std::vector<Vec2> glass = {{0.28f, 0.16f}, {0.72f, 0.16f}, {0.54f, 0.5f},
+                                     {0.72f, 0.84f}, {0.28f, 0.84f}, {0.46f, 0.5f}};
     c.Outlined([&](Vec2 p) { return Polygon(p, glass); }, Color::Rgb(220, 240, 255));
     const std::vector<Vec2> sand = {{0.36f, 0.82f}, {0.64f, 0.82f}, {0.5f, 0.62f}};
     c.Fill([&](Vec2 p) { return Polygon(p, sand); }, kGold);
@@ -167,7 +178,11 @@ void BuildingIcon(IconCanvas& c, std::string_view type) {
         const std::vector<Vec2> pediment = {{0.12f, 0.34f}, {0.5f, 0.12f}, {0.88f, 0.34f}};
         c.Outlined([&](Vec2 p) { return Polygon(p, pediment); }, Color::Rgb(236, 230, 214));
         for (float x : {0.24f, 0.41f, 0.59f, 0.76f}) {
-            c.Outlined([&](Vec2 p) { return Box(p, {x, 0.6f}, {0.045f, 0.22f}); }, Color::Rgb(236, 230, 214), 0.025f);
+            c.Outlined(
+                [&](Vec2 p) {
+                    return Box(p, {x, 0.6f}, {0.045f, 0.22f});
+                },
+                Color::Rgb(236, 230, 214), 0.025f);
         }
         c.Outlined([](Vec2 p) { return Box(p, {0.5f, 0.86f}, {0.38f, 0.05f}); }, Color::Rgb(200, 196, 186));
         return;
@@ -185,20 +200,36 @@ void BuildingIcon(IconCanvas& c, std::string_view type) {
         Sword(c, {badge.x + 0.14f, badge.y - 0.16f}, {badge.x - 0.12f, badge.y + 0.14f});
     } else if (type == "Farm") {
         for (float dx : {-0.08f, 0.0f, 0.08f}) {
-            c.Outlined([&](Vec2 p) { return Segment(p, {badge.x + dx, badge.y + 0.16f}, {badge.x + dx * 1.6f, badge.y - 0.12f}, 0.03f); },
-                       kGold, 0.02f);
+            c.Outlined(
+                [&](Vec2 p) {
+                    return Segment(p, {badge.x + dx, badge.y + 0.16f}, {badge.x + dx * 1.6f, badge.y - 0.12f},
+                                   0.03f);
+                },
+                kGold, 0.02f);
         }
     } else if (type == "Fletchery") {
-        c.Outlined([&](Vec2 p) { return Segment(p, {badge.x - 0.16f, badge.y + 0.16f}, {badge.x + 0.14f, badge.y - 0.14f}, 0.025f); },
-                   kWoodLight, 0.02f);
-        const std::vector<Vec2> head = {{badge.x + 0.2f, badge.y - 0.2f}, {badge.x + 0.04f, badge.y - 0.14f}, {badge.x + 0.14f, badge.y - 0.04f}};
+        c.Outlined(
+            [&](Vec2 p) {
+                return Segment(p, {badge.x - 0.16f, badge.y + 0.16f}, {badge.x + 0.14f, badge.y - 0.14f},
+                               0.025f);
+            },
+            kWoodLight, 0.02f);
+        const std::vector<Vec2> head = {{badge.x + 0.2f, badge.y - 0.2f},
+                                        {badge.x + 0.04f, badge.y - 0.14f},
+                                        {badge.x + 0.14f, badge.y - 0.04f}};
         c.Outlined([&](Vec2 p) { return Polygon(p, head); }, kSteel, 0.02f);
     } else if (type == "Stables") {
-        c.Outlined([&](Vec2 p) { return shape::Subtract(shape::Ring(p, badge, 0.12f, 0.05f), Box(p, {badge.x, badge.y + 0.14f}, {0.08f, 0.08f})); },
-                   kSteel, 0.025f);
+        c.Outlined(
+            [&](Vec2 p) {
+                return shape::Subtract(shape::Ring(p, badge, 0.12f, 0.05f),
+                                       Box(p, {badge.x, badge.y + 0.14f}, {0.08f, 0.08f}));
+            },
+            kSteel, 0.025f);
     } else if (type == "InfantryBarracks") {
-        const std::vector<Vec2> shield = {{badge.x - 0.15f, badge.y - 0.16f}, {badge.x + 0.15f, badge.y - 0.16f},
-                                          {badge.x + 0.13f, badge.y + 0.04f}, {badge.x, badge.y + 0.2f},
+        const std::vector<Vec2> shield = {{badge.x - 0.15f, badge.y - 0.16f},
+                                          {badge.x + 0.15f, badge.y - 0.16f},
+                                          {badge.x + 0.13f, badge.y + 0.04f},
+                                          {badge.x, badge.y + 0.2f},
                                           {badge.x - 0.13f, badge.y + 0.04f}};
         c.Outlined([&](Vec2 p) { return Polygon(p, shield); }, kBlue, 0.03f);
         c.Fill([&](Vec2 p) { return Box(p, badge, {0.025f, 0.1f}); }, kGold);
@@ -214,21 +245,36 @@ void Face(IconCanvas& c, Color skin, bool orc) {
     c.Fill([&](Vec2 p) { return Circle(p, {at.x + 0.09f, at.y - 0.02f}, 0.035f); }, kInk);
     if (orc) {
         for (float dx : {-0.12f, 0.12f}) {
-            const std::vector<Vec2> tusk = {{at.x + dx - 0.035f, at.y + 0.16f}, {at.x + dx + 0.035f, at.y + 0.16f},
+            const std::vector<Vec2> tusk = {{at.x + dx - 0.035f, at.y + 0.16f},
+                                            {at.x + dx + 0.035f, at.y + 0.16f},
                                             {at.x + dx, at.y + 0.05f}};
             c.Outlined([&](Vec2 p) { return Polygon(p, tusk); }, Color::Rgb(246, 240, 220), 0.015f);
         }
-        c.Fill([&](Vec2 p) { return Segment(p, {at.x - 0.15f, at.y - 0.1f}, {at.x - 0.04f, at.y - 0.07f}, 0.02f); }, kInk);
-        c.Fill([&](Vec2 p) { return Segment(p, {at.x + 0.15f, at.y - 0.1f}, {at.x + 0.04f, at.y - 0.07f}, 0.02f); }, kInk);
+        c.Fill(
+            [&](Vec2 p) {
+                return Segment(p, {at.x - 0.15f, at.y - 0.1f}, {at.x - 0.04f, at.y - 0.07f}, 0.02f);
+            },
+            kInk);
+        c.Fill(
+            [&](Vec2 p) {
+                return Segment(p, {at.x + 0.15f, at.y - 0.1f}, {at.x + 0.04f, at.y - 0.07f}, 0.02f);
+            },
+            kInk);
     } else {
-        c.Fill([&](Vec2 p) { return Segment(p, {at.x - 0.06f, at.y + 0.12f}, {at.x + 0.06f, at.y + 0.12f}, 0.015f); },
-               Color::Rgb(150, 80, 70));
+        c.Fill(
+            [&](Vec2 p) {
+                return Segment(p, {at.x - 0.06f, at.y + 0.12f}, {at.x + 0.06f, at.y + 0.12f}, 0.015f);
+            },
+            Color::Rgb(150, 80, 70));
     }
 }
 
 void Helmet(IconCanvas& c, Color metal) {
-    c.Outlined([](Vec2 p) { return shape::Intersect(Circle(p, {0.5f, 0.5f}, 0.3f), Box(p, {0.5f, 0.34f}, {0.32f, 0.16f})); },
-               metal);
+    c.Outlined(
+        [](Vec2 p) {
+            return shape::Intersect(Circle(p, {0.5f, 0.5f}, 0.3f), Box(p, {0.5f, 0.34f}, {0.32f, 0.16f}));
+        },
+        metal);
     c.Outlined([](Vec2 p) { return Box(p, {0.5f, 0.5f}, {0.03f, 0.1f}); }, metal, 0.02f);
 }
 
@@ -245,12 +291,19 @@ void PointyHat(IconCanvas& c, Color cloth) {
 
 void Portrait(IconCanvas& c, std::string_view unit) {
     const bool orc = Has(unit, "Orc");
-    c.Fill([](Vec2 p) { return Box(p, {0.5f, 0.5f}, {0.46f, 0.46f}, 0.1f); },
-           orc ? Color::Rgb(120, 50, 40) : Color::Rgb(70, 100, 160), orc ? Color::Rgb(70, 30, 26) : Color::Rgb(40, 60, 110));
+    c.Fill(
+        [](Vec2 p) {
+            return Box(p, {0.5f, 0.5f}, {0.46f, 0.46f}, 0.1f);
+        },
+        orc ? Color::Rgb(120, 50, 40) : Color::Rgb(70, 100, 160),
+        orc ? Color::Rgb(70, 30, 26) : Color::Rgb(40, 60, 110));
     if (Has(unit, "Cavalry") || unit == "Knight") {
         // The mount behind the rider.
-        c.Outlined([](Vec2 p) { return TurnedBox(p, {0.78f, 0.7f}, {0.14f, 0.2f}, 25, 0.06f); },
-                   Has(unit, "Cavalry") ? Color::Rgb(130, 126, 120) : Color::Rgb(150, 104, 66));
+        c.Outlined(
+            [](Vec2 p) {
+                return TurnedBox(p, {0.78f, 0.7f}, {0.14f, 0.2f}, 25, 0.06f);
+            },
+            Has(unit, "Cavalry") ? Color::Rgb(130, 126, 120) : Color::Rgb(150, 104, 66));
     }
     if (Has(unit, "Spear") || unit == "Infantry") {
         c.Outlined([](Vec2 p) { return Segment(p, {0.82f, 0.92f}, {0.82f, 0.14f}, 0.025f); }, kWood, 0.02f);
@@ -258,10 +311,14 @@ void Portrait(IconCanvas& c, std::string_view unit) {
         c.Outlined([&](Vec2 p) { return Polygon(p, head); }, kSteel, 0.02f);
     }
     Face(c, orc ? kOrcSkin : kSkin, orc);
-    if (unit == "Archer") Hood(c, Color::Rgb(80, 130, 70));
-    if (unit == "OrcArcher") Hood(c, Color::Rgb(80, 70, 60));
-    if (unit == "Swordsman" || unit == "Knight") Helmet(c, kSteel);
-    if (unit == "Knight") c.Outlined([](Vec2 p) { return TurnedBox(p, {0.5f, 0.16f}, {0.04f, 0.1f}, 0, 0.03f); }, kRed, 0.02f);
+    if (unit == "Archer")
+        Hood(c, Color::Rgb(80, 130, 70));
+    if (unit == "OrcArcher")
+        Hood(c, Color::Rgb(80, 70, 60));
+    if (unit == "Swordsman" || unit == "Knight")
+        Helmet(c, kSteel);
+    if (unit == "Knight")
+        c.Outlined([](Vec2 p) { return TurnedBox(p, {0.5f, 0.16f}, {0.04f, 0.1f}, 0, 0.03f); }, kRed, 0.02f);
     if (unit == "Infantry") {
         const std::vector<Vec2> cone = {{0.24f, 0.38f}, {0.5f, 0.1f}, {0.76f, 0.38f}};
         c.Outlined([&](Vec2 p) { return Polygon(p, cone); }, kSteel);
@@ -270,7 +327,8 @@ void Portrait(IconCanvas& c, std::string_view unit) {
         c.Outlined([](Vec2 p) { return Box(p, {0.5f, 0.32f}, {0.34f, 0.04f}, 0.02f); }, kWood, 0.025f);
         c.Outlined([](Vec2 p) { return Box(p, {0.5f, 0.24f}, {0.18f, 0.09f}, 0.04f); }, kWood, 0.025f);
     }
-    if (unit == "Mage") PointyHat(c, kPurple);
+    if (unit == "Mage")
+        PointyHat(c, kPurple);
     if (unit == "Priest") {
         c.Outlined([](Vec2 p) { return Box(p, {0.5f, 0.2f}, {0.12f, 0.16f}, 0.05f); }, kWhite, 0.025f);
         c.Fill([](Vec2 p) { return Box(p, {0.5f, 0.2f}, {0.02f, 0.12f}); }, kGold);
@@ -278,12 +336,13 @@ void Portrait(IconCanvas& c, std::string_view unit) {
     if (Has(unit, "HeavyInfantry")) {
         Helmet(c, Color::Rgb(110, 112, 120));
         for (float side : {-1.0f, 1.0f}) {
-            const std::vector<Vec2> horn = {{0.5f + side * 0.26f, 0.3f}, {0.5f + side * 0.44f, 0.08f}, {0.5f + side * 0.3f, 0.38f}};
+            const std::vector<Vec2> horn = {
+                {0.5f + side * 0.26f, 0.3f}, {0.5f + side * 0.44f, 0.08f}, {0.5f + side * 0.3f, 0.38f}};
             c.Outlined([&](Vec2 p) { return Polygon(p, horn); }, Color::Rgb(240, 230, 200), 0.02f);
         }
     }
     if (Has(unit, "Boss")) {
-        const std::vector<Vec2> crown = {{0.3f, 0.24f}, {0.34f, 0.06f}, {0.42f, 0.18f}, {0.5f, 0.02f},
+        const std::vector<Vec2> crown = {{0.3f, 0.24f},  {0.34f, 0.06f}, {0.42f, 0.18f}, {0.5f, 0.02f},
                                          {0.58f, 0.18f}, {0.66f, 0.06f}, {0.7f, 0.24f}};
         c.Outlined([&](Vec2 p) { return Polygon(p, crown); }, kGold, 0.025f);
     }
@@ -294,13 +353,21 @@ void Portrait(IconCanvas& c, std::string_view unit) {
 void Bow(IconCanvas& c, bool cross) {
     if (cross) {
         c.Outlined([](Vec2 p) { return Box(p, {0.5f, 0.55f}, {0.06f, 0.34f}, 0.03f); }, kWood);
-        c.Outlined([](Vec2 p) { return shape::Intersect(shape::Ring(p, {0.5f, 0.62f}, 0.34f, 0.035f), Box(p, {0.5f, 0.3f}, {0.4f, 0.1f})); },
-                   kWood);
+        c.Outlined(
+            [](Vec2 p) {
+                return shape::Intersect(shape::Ring(p, {0.5f, 0.62f}, 0.34f, 0.035f),
+                                        Box(p, {0.5f, 0.3f}, {0.4f, 0.1f}));
+            },
+            kWood);
         c.Fill([](Vec2 p) { return Box(p, {0.5f, 0.38f}, {0.34f, 0.008f}); }, kWhite);
         return;
     }
-    c.Outlined([](Vec2 p) { return shape::Intersect(shape::Ring(p, {0.78f, 0.5f}, 0.5f, 0.04f), Box(p, {0.5f, 0.5f}, {0.5f, 0.4f})); },
-               kWood);
+    c.Outlined(
+        [](Vec2 p) {
+            return shape::Intersect(shape::Ring(p, {0.78f, 0.5f}, 0.5f, 0.04f),
+                                    Box(p, {0.5f, 0.5f}, {0.5f, 0.4f}));
+        },
+        kWood);
     c.Fill([](Vec2 p) { return Box(p, {0.52f, 0.5f}, {0.008f, 0.36f}); }, kWhite);
     c.Outlined([](Vec2 p) { return Segment(p, {0.3f, 0.5f}, {0.86f, 0.5f}, 0.02f); }, kWoodLight, 0.015f);
 }
@@ -317,43 +384,68 @@ void Ring(IconCanvas& c, Color stone) {
 }
 
 void Amulet(IconCanvas& c, Color stone) {
-    c.Fill([](Vec2 p) { return shape::Intersect(shape::Ring(p, {0.5f, 0.3f}, 0.26f, 0.02f), Box(p, {0.5f, 0.4f}, {0.4f, 0.2f})); },
-           kGoldDark);
+    c.Fill(
+        [](Vec2 p) {
+            return shape::Intersect(shape::Ring(p, {0.5f, 0.3f}, 0.26f, 0.02f),
+                                    Box(p, {0.5f, 0.4f}, {0.4f, 0.2f}));
+        },
+        kGoldDark);
     c.Outlined([&](Vec2 p) { return shape::Star(p, {0.5f, 0.64f}, 0.2f, 0.14f, 6); }, kGold);
     c.Outlined([&](Vec2 p) { return Circle(p, {0.5f, 0.64f}, 0.09f); }, stone, 0.02f);
 }
 
 void Headgear(IconCanvas& c, std::string_view name) {
     if (Has(name, "Hood")) {
-        Hood(c, Has(name, "Mystic") ? kPurple : Color::Rgb(130, 130, 140));
+        // A hood on its own: the cowl around a shadowed opening, the cape below.
+        const Color cloth = Has(name, "Mystic") ? kPurple : Color::Rgb(150, 150, 160);
+        const std::vector<Vec2> cowl = {{0.5f, 0.08f}, {0.8f, 0.5f}, {0.86f, 0.9f}, {0.14f, 0.9f}, {0.2f, 0.5f}};
+        c.Outlined([&](Vec2 p) { return Polygon(p, cowl); }, cloth);
+        c.Fill([](Vec2 p) { return Box(p, {0.5f, 0.56f}, {0.17f, 0.22f}, 0.16f); }, Color::Rgb(40, 34, 40));
         return;
     }
-    c.Outlined([](Vec2 p) { return shape::Intersect(Circle(p, {0.5f, 0.62f}, 0.34f), Box(p, {0.5f, 0.44f}, {0.36f, 0.2f})); },
-               Has(name, "Leather") ? kWood : kSteel);
-    c.Outlined([](Vec2 p) { return Box(p, {0.5f, 0.64f}, {0.38f, 0.05f}, 0.02f); }, Has(name, "Leather") ? kWood : kSteel, 0.025f);
+    c.Outlined(
+        [](Vec2 p) {
+            return shape::Intersect(Circle(p, {0.5f, 0.62f}, 0.34f), Box(p, {0.5f, 0.44f}, {0.36f, 0.2f}));
+        },
+        Has(name, "Leather") ? kWood : kSteel);
+    c.Outlined(
+        [](Vec2 p) {
+            return Box(p, {0.5f, 0.64f}, {0.38f, 0.05f}, 0.02f);
+        },
+        Has(name, "Leather") ? kWood : kSteel, 0.025f);
 }
 
 void Torso(IconCanvas& c, Color cloth) {
-    const std::vector<Vec2> body = {{0.3f, 0.16f}, {0.42f, 0.2f}, {0.58f, 0.2f}, {0.7f, 0.16f}, {0.9f, 0.32f},
-                                    {0.8f, 0.46f}, {0.72f, 0.4f}, {0.72f, 0.88f}, {0.28f, 0.88f}, {0.28f, 0.4f},
-                                    {0.2f, 0.46f}, {0.1f, 0.32f}};
+    const std::vector<Vec2> body = {{0.3f, 0.16f},  {0.42f, 0.2f}, {0.58f, 0.2f}, {0.7f, 0.16f},
+                                    {0.9f, 0.32f},  {0.8f, 0.46f}, {0.72f, 0.4f}, {0.72f, 0.88f},
+                                    {0.28f, 0.88f}, {0.28f, 0.4f}, {0.2f, 0.46f}, {0.1f, 0.32f}};
     c.Outlined([&](Vec2 p) { return Polygon(p, body); }, cloth);
     c.Fill([](Vec2 p) { return Box(p, {0.5f, 0.6f}, {0.22f, 0.03f}); }, IconCanvas::Darker(kWood, 0.2f));
 }
 
 void Glove(IconCanvas& c, Color leather) {
-    c.Outlined([](Vec2 p) {
-        float d = Box(p, {0.48f, 0.62f}, {0.2f, 0.2f}, 0.08f);
-        for (int i = 0; i < 4; ++i) d = std::min(d, Box(p, {0.34f + 0.095f * i, 0.34f}, {0.04f, 0.14f}, 0.04f));
-        return std::min(d, TurnedBox(p, {0.74f, 0.52f}, {0.05f, 0.12f}, -35, 0.04f));
-    }, leather);
+    c.Outlined(
+        [](Vec2 p) {
+            float d = Box(p, {0.48f, 0.62f}, {0.2f, 0.2f}, 0.08f);
+            for (int i = 0; i < 4; ++i)
+                d = std::min(d, Box(p, {0.34f + 0.095f * i, 0.34f}, {0.04f, 0.14f}, 0.04f));
+            return std::min(d, TurnedBox(p, {0.74f, 0.52f}, {0.05f, 0.12f}, -35, 0.04f));
+        },
+        leather);
 }
 
 void Legwear(IconCanvas& c, Color material) {
-    c.Outlined([](Vec2 p) {
-        return std::min(Box(p, {0.38f, 0.5f}, {0.1f, 0.34f}, 0.04f), Box(p, {0.62f, 0.5f}, {0.1f, 0.34f}, 0.04f));
-    }, material);
-    c.Outlined([](Vec2 p) { return Box(p, {0.5f, 0.18f}, {0.24f, 0.05f}, 0.02f); }, IconCanvas::Darker(material, 0.2f), 0.025f);
+    c.Outlined(
+        [](Vec2 p) {
+            return std::min(Box(p, {0.38f, 0.5f}, {0.1f, 0.34f}, 0.04f),
+                            Box(p, {0.62f, 0.5f}, {0.1f, 0.34f}, 0.04f));
+        },
+        material);
+    c.Outlined(
+        [](Vec2 p) {
+            return Box(p, {0.5f, 0.18f}, {0.24f, 0.05f}, 0.02f);
+        },
+        IconCanvas::Darker(material, 0.2f), 0.025f);
 }
 
 void Belt(IconCanvas& c, Color leather) {
@@ -363,13 +455,26 @@ void Belt(IconCanvas& c, Color leather) {
 
 void Scroll(IconCanvas& c) {
     c.Outlined([](Vec2 p) { return Box(p, {0.5f, 0.5f}, {0.24f, 0.3f}, 0.02f); }, Color::Rgb(246, 232, 196));
-    c.Outlined([](Vec2 p) { return Box(p, {0.5f, 0.2f}, {0.3f, 0.06f}, 0.06f); }, Color::Rgb(226, 206, 160), 0.025f);
-    c.Outlined([](Vec2 p) { return Box(p, {0.5f, 0.8f}, {0.3f, 0.06f}, 0.06f); }, Color::Rgb(226, 206, 160), 0.025f);
-    for (float y : {0.38f, 0.48f, 0.58f}) c.Fill([&](Vec2 p) { return Box(p, {0.5f, y}, {0.16f, 0.012f}); }, Color::Rgb(150, 120, 90));
+    c.Outlined(
+        [](Vec2 p) {
+            return Box(p, {0.5f, 0.2f}, {0.3f, 0.06f}, 0.06f);
+        },
+        Color::Rgb(226, 206, 160), 0.025f);
+    c.Outlined(
+        [](Vec2 p) {
+            return Box(p, {0.5f, 0.8f}, {0.3f, 0.06f}, 0.06f);
+        },
+        Color::Rgb(226, 206, 160), 0.025f);
+    for (float y : {0.38f, 0.48f, 0.58f})
+        c.Fill([&](Vec2 p) { return Box(p, {0.5f, y}, {0.16f, 0.012f}); }, Color::Rgb(150, 120, 90));
 }
 
 void Whetstone(IconCanvas& c) {
-    c.Outlined([](Vec2 p) { return TurnedBox(p, {0.5f, 0.56f}, {0.34f, 0.14f}, -20, 0.06f); }, Color::Rgb(120, 130, 150));
+    c.Outlined(
+        [](Vec2 p) {
+            return TurnedBox(p, {0.5f, 0.56f}, {0.34f, 0.14f}, -20, 0.06f);
+        },
+        Color::Rgb(120, 130, 150));
     c.Fill([](Vec2 p) { return shape::Star(p, {0.72f, 0.26f}, 0.12f, 0.04f, 4, 0); }, kWhite);
 }
 
@@ -379,35 +484,53 @@ void Rune(IconCanvas& c) {
 }
 
 void ItemIcon(IconCanvas& c, std::string_view name) {
-    if (Has(name, "UpgradeScroll")) return Scroll(c);
-    if (Has(name, "UpgradeModifier")) return Rune(c);
-    if (Has(name, "UpgradeStone")) return Whetstone(c);
-    if (Has(name, "Crossbow")) return Bow(c, true);
-    if (Has(name, "Bow") || Has(name, "piercer")) return Bow(c, false);
+    if (Has(name, "UpgradeScroll"))
+        return Scroll(c);
+    if (Has(name, "UpgradeModifier"))
+        return Rune(c);
+    if (Has(name, "UpgradeStone"))
+        return Whetstone(c);
+    if (Has(name, "Crossbow"))
+        return Bow(c, true);
+    if (Has(name, "Bow") || Has(name, "piercer"))
+        return Bow(c, false);
     if (Has(name, "Axe")) {
         c.Outlined([](Vec2 p) { return Segment(p, {0.3f, 0.9f}, {0.62f, 0.2f}, 0.035f); }, kWood);
-        c.Outlined([](Vec2 p) { return shape::Intersect(Circle(p, {0.5f, 0.3f}, 0.26f), Box(p, {0.72f, 0.3f}, {0.14f, 0.2f})); },
-                   kSteel);
+        c.Outlined(
+            [](Vec2 p) {
+                return shape::Intersect(Circle(p, {0.5f, 0.3f}, 0.26f), Box(p, {0.72f, 0.3f}, {0.14f, 0.2f}));
+            },
+            kSteel);
         return;
     }
-    if (Has(name, "Sword") || Has(name, "bane")) return Sword(c, {0.82f, 0.14f}, {0.2f, 0.84f});
-    if (Has(name, "Staff")) return Staff(c, Has(name, "Ember") ? Color::Rgb(255, 120, 40) : kGreen);
-    if (Has(name, "Wand")) return Staff(c, kCrystal);
-    if (Has(name, "Scepter")) return Staff(c, kGold);
+    if (Has(name, "Sword") || Has(name, "bane"))
+        return Sword(c, {0.82f, 0.14f}, {0.2f, 0.84f});
+    if (Has(name, "Staff"))
+        return Staff(c, Has(name, "Ember") ? Color::Rgb(255, 120, 40) : kGreen);
+    if (Has(name, "Wand"))
+        return Staff(c, kCrystal);
+    if (Has(name, "Scepter"))
+        return Staff(c, kGold);
     if (Has(name, "Ring") || Has(name, "Signet")) {
-        return Ring(c, Has(name, "Moonstone") ? Color::Rgb(220, 230, 255) : (Has(name, "Eagle") ? kBlue : kRed));
+        return Ring(c,
+                    Has(name, "Moonstone") ? Color::Rgb(220, 230, 255) : (Has(name, "Eagle") ? kBlue : kRed));
     }
     if (Has(name, "Amulet") || Has(name, "Pendant") || Has(name, "Necklace")) {
         return Amulet(c, Has(name, "Dawn") ? Color::Rgb(255, 160, 80) : kCrystal);
     }
-    if (Has(name, "Hood") || Has(name, "Cap") || Has(name, "Helm")) return Headgear(c, name);
-    if (Has(name, "Robe")) return Torso(c, kPurple);
-    if (Has(name, "Vest") || Has(name, "Jerkin")) return Torso(c, Color::Rgb(140, 100, 64));
-    if (Has(name, "Gloves") || Has(name, "Gauntlets")) return Glove(c, Has(name, "Plated") ? kSteel : kWood);
+    if (Has(name, "Hood") || Has(name, "Cap") || Has(name, "Helm"))
+        return Headgear(c, name);
+    if (Has(name, "Robe"))
+        return Torso(c, kPurple);
+    if (Has(name, "Vest") || Has(name, "Jerkin"))
+        return Torso(c, Color::Rgb(140, 100, 64));
+    if (Has(name, "Gloves") || Has(name, "Gauntlets"))
+        return Glove(c, Has(name, "Plated") ? kSteel : kWood);
     if (Has(name, "Greaves") || Has(name, "Leggings") || Has(name, "Sandals")) {
         return Legwear(c, Has(name, "Greaves") ? kSteel : Color::Rgb(140, 100, 64));
     }
-    if (Has(name, "Belt") || Has(name, "Sash") || Has(name, "Quiver")) return Belt(c, Has(name, "Silk") ? kRed : kWood);
+    if (Has(name, "Belt") || Has(name, "Sash") || Has(name, "Quiver"))
+        return Belt(c, Has(name, "Silk") ? kRed : kWood);
     // Anything else: a pouch.
     c.Outlined([](Vec2 p) { return Circle(p, {0.5f, 0.6f}, 0.3f); }, kWood);
     c.Outlined([](Vec2 p) { return Box(p, {0.5f, 0.28f}, {0.14f, 0.06f}, 0.03f); }, kWoodLight, 0.025f);
@@ -416,38 +539,61 @@ void ItemIcon(IconCanvas& c, std::string_view name) {
 // --- Frames and interface ------------------------------------------------------------------------
 
 void Frame(IconCanvas& c, Color grade) {
-    c.Fill([](Vec2 p) { return Box(p, {0.5f, 0.5f}, {0.47f, 0.47f}, 0.1f); }, IconCanvas::Lighter(grade, 0.55f),
-           IconCanvas::Lighter(grade, 0.25f));
-    c.Fill([](Vec2 p) { return shape::Subtract(Box(p, {0.5f, 0.5f}, {0.47f, 0.47f}, 0.1f), Box(p, {0.5f, 0.5f}, {0.39f, 0.39f}, 0.06f)); },
-           IconCanvas::Lighter(grade, 0.15f), IconCanvas::Darker(grade, 0.25f));
+    c.Fill(
+        [](Vec2 p) {
+            return Box(p, {0.5f, 0.5f}, {0.47f, 0.47f}, 0.1f);
+        },
+        IconCanvas::Lighter(grade, 0.55f), IconCanvas::Lighter(grade, 0.25f));
+    c.Fill(
+        [](Vec2 p) {
+            return shape::Subtract(Box(p, {0.5f, 0.5f}, {0.47f, 0.47f}, 0.1f),
+                                   Box(p, {0.5f, 0.5f}, {0.39f, 0.39f}, 0.06f));
+        },
+        IconCanvas::Lighter(grade, 0.15f), IconCanvas::Darker(grade, 0.25f));
 }
 
 void Gear(IconCanvas& c) {
-    c.Outlined([](Vec2 p) {
-        float d = Circle(p, {0.5f, 0.5f}, 0.27f);
-        for (int i = 0; i < 8; ++i) d = std::min(d, TurnedBox(p, {0.5f + std::cos(i * kPi / 4) * 0.3f, 0.5f + std::sin(i * kPi / 4) * 0.3f}, {0.07f, 0.07f}, i * 45.0f, 0.02f));
-        return shape::Subtract(d, Circle(p, {0.5f, 0.5f}, 0.11f));
-    }, Color::Rgb(200, 204, 212));
+    c.Outlined(
+        [](Vec2 p) {
+            float d = Circle(p, {0.5f, 0.5f}, 0.27f);
+            for (int i = 0; i < 8; ++i)
+                d = std::min(
+                    d,
+                    TurnedBox(p, {0.5f + std::cos(i * kPi / 4) * 0.3f, 0.5f + std::sin(i * kPi / 4) * 0.3f},
+                              {0.07f, 0.07f}, i * 45.0f, 0.02f));
+            return shape::Subtract(d, Circle(p, {0.5f, 0.5f}, 0.11f));
+        },
+        Color::Rgb(200, 204, 212));
 }
 
 void Bag(IconCanvas& c, Color cloth) {
     c.Outlined([](Vec2 p) { return Box(p, {0.5f, 0.62f}, {0.32f, 0.26f}, 0.1f); }, cloth);
-    c.Outlined([](Vec2 p) { return shape::Intersect(shape::Ring(p, {0.5f, 0.36f}, 0.16f, 0.035f), Box(p, {0.5f, 0.26f}, {0.3f, 0.12f})); },
-               IconCanvas::Darker(cloth, 0.2f), 0.02f);
+    c.Outlined(
+        [](Vec2 p) {
+            return shape::Intersect(shape::Ring(p, {0.5f, 0.36f}, 0.16f, 0.035f),
+                                    Box(p, {0.5f, 0.26f}, {0.3f, 0.12f}));
+        },
+        IconCanvas::Darker(cloth, 0.2f), 0.02f);
 }
 
 void Chest(IconCanvas& c) {
     c.Outlined([](Vec2 p) { return Box(p, {0.5f, 0.64f}, {0.36f, 0.2f}, 0.03f); }, kWood);
-    c.Outlined([](Vec2 p) { return shape::Intersect(Circle(p, {0.5f, 0.64f}, 0.42f), Box(p, {0.5f, 0.34f}, {0.36f, 0.12f})); },
-               IconCanvas::Lighter(kWood, 0.1f));
+    c.Outlined(
+        [](Vec2 p) {
+            return shape::Intersect(Circle(p, {0.5f, 0.64f}, 0.42f), Box(p, {0.5f, 0.34f}, {0.36f, 0.12f}));
+        },
+        IconCanvas::Lighter(kWood, 0.1f));
     c.Outlined([](Vec2 p) { return Box(p, {0.5f, 0.5f}, {0.06f, 0.08f}, 0.02f); }, kGold, 0.02f);
 }
 
 void UiSprite(IconCanvas& c, std::string_view element) {
     const Vec2 mid{0.5f, 0.5f};
-    if (element == "Circle") return c.Fill([&](Vec2 p) { return Circle(p, mid, 0.48f); }, kWhite);
-    if (element == "Ring") return c.Fill([&](Vec2 p) { return shape::Ring(p, mid, 0.42f, 0.06f); }, kWhite);
-    if (element == "RoundedRect") return c.Fill([&](Vec2 p) { return Box(p, mid, {0.48f, 0.48f}, 0.14f); }, kWhite);
+    if (element == "Circle")
+        return c.Fill([&](Vec2 p) { return Circle(p, mid, 0.48f); }, kWhite);
+    if (element == "Ring")
+        return c.Fill([&](Vec2 p) { return shape::Ring(p, mid, 0.42f, 0.06f); }, kWhite);
+    if (element == "RoundedRect")
+        return c.Fill([&](Vec2 p) { return Box(p, mid, {0.48f, 0.48f}, 0.14f); }, kWhite);
     if (element == "Shine") {
         for (int i = 12; i >= 1; --i) {
             const float r = 0.48f * static_cast<float>(i) / 12;
@@ -455,19 +601,40 @@ void UiSprite(IconCanvas& c, std::string_view element) {
         }
         return;
     }
-    if (element == "Star") return c.Outlined([&](Vec2 p) { return shape::Star(p, {0.5f, 0.54f}, 0.44f, 0.2f, 5); }, kGold);
-    if (element == "StarEmpty") return c.Outlined([&](Vec2 p) { return shape::Star(p, {0.5f, 0.54f}, 0.44f, 0.2f, 5); }, Color::Rgb(120, 120, 130));
+    if (element == "Star")
+        return c.Outlined([&](Vec2 p) { return shape::Star(p, {0.5f, 0.54f}, 0.44f, 0.2f, 5); }, kGold);
+    if (element == "StarEmpty")
+        return c.Outlined(
+            [&](Vec2 p) {
+                return shape::Star(p, {0.5f, 0.54f}, 0.44f, 0.2f, 5);
+            },
+            Color::Rgb(120, 120, 130));
     if (element == "Lock") {
-        c.Outlined([](Vec2 p) { return shape::Intersect(shape::Ring(p, {0.5f, 0.4f}, 0.18f, 0.05f), Box(p, {0.5f, 0.3f}, {0.3f, 0.14f})); }, kSteel);
+        c.Outlined(
+            [](Vec2 p) {
+                return shape::Intersect(shape::Ring(p, {0.5f, 0.4f}, 0.18f, 0.05f),
+                                        Box(p, {0.5f, 0.3f}, {0.3f, 0.14f}));
+            },
+            kSteel);
         c.Outlined([](Vec2 p) { return Box(p, {0.5f, 0.64f}, {0.28f, 0.22f}, 0.05f); }, kGold);
         return c.Fill([](Vec2 p) { return Circle(p, {0.5f, 0.62f}, 0.05f); }, kInk);
     }
     if (element == "Check") {
-        return c.Outlined([](Vec2 p) { return std::min(Segment(p, {0.22f, 0.52f}, {0.42f, 0.72f}, 0.07f), Segment(p, {0.42f, 0.72f}, {0.8f, 0.28f}, 0.07f)); }, kGreen);
+        return c.Outlined(
+            [](Vec2 p) {
+                return std::min(Segment(p, {0.22f, 0.52f}, {0.42f, 0.72f}, 0.07f),
+                                Segment(p, {0.42f, 0.72f}, {0.8f, 0.28f}, 0.07f));
+            },
+            kGreen);
     }
     if (element == "Close") {
         c.Outlined([&](Vec2 p) { return Circle(p, mid, 0.44f); }, kRed);
-        return c.Fill([](Vec2 p) { return std::min(Segment(p, {0.32f, 0.32f}, {0.68f, 0.68f}, 0.06f), Segment(p, {0.68f, 0.32f}, {0.32f, 0.68f}, 0.06f)); }, kWhite);
+        return c.Fill(
+            [](Vec2 p) {
+                return std::min(Segment(p, {0.32f, 0.32f}, {0.68f, 0.68f}, 0.06f),
+                                Segment(p, {0.68f, 0.32f}, {0.32f, 0.68f}, 0.06f));
+            },
+            kWhite);
     }
     if (element == "Exclamation") {
         c.Outlined([&](Vec2 p) { return Circle(p, mid, 0.44f); }, kRed);
@@ -480,30 +647,53 @@ void UiSprite(IconCanvas& c, std::string_view element) {
         return c.Fill([](Vec2 p) { return Circle(p, {0.5f, 0.27f}, 0.065f); }, kWhite);
     }
     if (element == "Arrow") {
-        const std::vector<Vec2> arrow = {{0.36f, 0.1f}, {0.64f, 0.1f}, {0.64f, 0.5f}, {0.84f, 0.5f}, {0.5f, 0.9f}, {0.16f, 0.5f}, {0.36f, 0.5f}};
+        const std::vector<Vec2> arrow = {{0.36f, 0.1f}, {0.64f, 0.1f}, {0.64f, 0.5f}, {0.84f, 0.5f},
+                                         {0.5f, 0.9f},  {0.16f, 0.5f}, {0.36f, 0.5f}};
         return c.Outlined([&](Vec2 p) { return Polygon(p, arrow); }, Color::Rgb(255, 220, 80));
     }
     if (element == "Plus" || element == "Minus") {
         c.Outlined([&](Vec2 p) { return Circle(p, mid, 0.44f); }, element == "Plus" ? kGreen : kRed);
         c.Fill([](Vec2 p) { return Box(p, {0.5f, 0.5f}, {0.24f, 0.06f}, 0.03f); }, kWhite);
-        if (element == "Plus") c.Fill([](Vec2 p) { return Box(p, {0.5f, 0.5f}, {0.06f, 0.24f}, 0.03f); }, kWhite);
+        if (element == "Plus")
+            c.Fill([](Vec2 p) { return Box(p, {0.5f, 0.5f}, {0.06f, 0.24f}, 0.03f); }, kWhite);
         return;
     }
-    if (element == "Settings") return Gear(c);
-    if (element == "Shop") return Bag(c, Color::Rgb(230, 180, 80));
-    if (element == "Inventory") return Bag(c, Color::Rgb(150, 100, 60));
-    if (element == "Chest") return Chest(c);
+    if (element == "Settings")
+        return Gear(c);
+    if (element == "Shop")
+        return Bag(c, Color::Rgb(230, 180, 80));
+    if (element == "Inventory")
+        return Bag(c, Color::Rgb(150, 100, 60));
+    if (element == "Chest")
+        return Chest(c);
     if (element == "Cards") {
         c.Outlined([](Vec2 p) { return TurnedBox(p, {0.42f, 0.52f}, {0.2f, 0.28f}, -12, 0.04f); }, kBlue);
-        return c.Outlined([](Vec2 p) { return TurnedBox(p, {0.58f, 0.5f}, {0.2f, 0.28f}, 10, 0.04f); }, Color::Rgb(240, 236, 226));
+        return c.Outlined(
+            [](Vec2 p) {
+                return TurnedBox(p, {0.58f, 0.5f}, {0.2f, 0.28f}, 10, 0.04f);
+            },
+            Color::Rgb(240, 236, 226));
     }
     if (element == "Collections") {
-        c.Outlined([](Vec2 p) { return Box(p, {0.5f, 0.5f}, {0.32f, 0.38f}, 0.04f); }, Color::Rgb(150, 60, 50));
-        return c.Fill([](Vec2 p) { return Box(p, {0.56f, 0.5f}, {0.2f, 0.3f}, 0.02f); }, Color::Rgb(246, 232, 196));
+        c.Outlined(
+            [](Vec2 p) {
+                return Box(p, {0.5f, 0.5f}, {0.32f, 0.38f}, 0.04f);
+            },
+            Color::Rgb(150, 60, 50));
+        return c.Fill(
+            [](Vec2 p) {
+                return Box(p, {0.56f, 0.5f}, {0.2f, 0.3f}, 0.02f);
+            },
+            Color::Rgb(246, 232, 196));
     }
     if (element == "Town") {
         c.Outlined([](Vec2 p) { return Box(p, {0.5f, 0.62f}, {0.3f, 0.24f}); }, Color::Rgb(190, 190, 184));
-        for (float x : {0.26f, 0.5f, 0.74f}) c.Outlined([&](Vec2 p) { return Box(p, {x, 0.34f}, {0.07f, 0.07f}); }, Color::Rgb(190, 190, 184), 0.025f);
+        for (float x : {0.26f, 0.5f, 0.74f})
+            c.Outlined(
+                [&](Vec2 p) {
+                    return Box(p, {x, 0.34f}, {0.07f, 0.07f});
+                },
+                Color::Rgb(190, 190, 184), 0.025f);
         return c.Fill([](Vec2 p) { return Box(p, {0.5f, 0.74f}, {0.08f, 0.12f}, 0.04f); }, kInk);
     }
     if (element == "Fight") {
@@ -525,7 +715,11 @@ void UiSprite(IconCanvas& c, std::string_view element) {
         return c.Fill([](Vec2 p) { return shape::Star(p, {0.5f, 0.5f}, 0.16f, 0.07f, 5); }, kWhite);
     }
     if (element == "Skull") {
-        c.Outlined([](Vec2 p) { return std::min(Circle(p, {0.5f, 0.44f}, 0.3f), Box(p, {0.5f, 0.72f}, {0.16f, 0.1f}, 0.03f)); }, Color::Rgb(236, 230, 214));
+        c.Outlined(
+            [](Vec2 p) {
+                return std::min(Circle(p, {0.5f, 0.44f}, 0.3f), Box(p, {0.5f, 0.72f}, {0.16f, 0.1f}, 0.03f));
+            },
+            Color::Rgb(236, 230, 214));
         c.Fill([](Vec2 p) { return Circle(p, {0.39f, 0.46f}, 0.07f); }, kInk);
         return c.Fill([](Vec2 p) { return Circle(p, {0.61f, 0.46f}, 0.07f); }, kInk);
     }
@@ -534,22 +728,27 @@ void UiSprite(IconCanvas& c, std::string_view element) {
 }
 
 Color GradeColor(std::string_view grade) {
-    if (grade == "Rare") return Color::Rgb(60, 130, 230);
-    if (grade == "Epic") return Color::Rgb(160, 80, 220);
-    if (grade == "Legendary") return Color::Rgb(240, 150, 40);
+    if (grade == "Rare")
+        return Color::Rgb(60, 130, 230);
+    if (grade == "Epic")
+        return Color::Rgb(160, 80, 220);
+    if (grade == "Legendary")
+        return Color::Rgb(240, 150, 40);
     return Color::Rgb(150, 150, 150);
 }
 
-std::string_view After(std::string_view name, std::string_view prefix) { return name.substr(prefix.size()); }
+std::string_view After(std::string_view name, std::string_view prefix) {
+    return name.substr(prefix.size());
+}
 
 }  // namespace
 
 const std::vector<std::string>& UiSpriteNames() {
     static const std::vector<std::string> names = {
-        "UI/Circle",    "UI/Ring",      "UI/RoundedRect", "UI/Shine", "UI/Star",    "UI/StarEmpty", "UI/Lock",
-        "UI/Check",     "UI/Close",     "UI/Exclamation", "UI/Info",  "UI/Arrow",   "UI/Plus",      "UI/Minus",
-        "UI/Settings",  "UI/Shop",      "UI/Inventory",   "UI/Chest", "UI/Cards",   "UI/Collections",
-        "UI/Town",      "UI/Fight",     "UI/Flag",        "UI/Play",  "UI/Beta",    "UI/Skull",     "UI/Panel",
+        "UI/Circle",   "UI/Ring",  "UI/RoundedRect", "UI/Shine", "UI/Star",  "UI/StarEmpty",   "UI/Lock",
+        "UI/Check",    "UI/Close", "UI/Exclamation", "UI/Info",  "UI/Arrow", "UI/Plus",        "UI/Minus",
+        "UI/Settings", "UI/Shop",  "UI/Inventory",   "UI/Chest", "UI/Cards", "UI/Collections", "UI/Town",
+        "UI/Fight",    "UI/Flag",  "UI/Play",        "UI/Beta",  "UI/Skull", "UI/Panel",
     };
     return names;
 }
@@ -570,15 +769,21 @@ std::optional<IconCanvas> PaintSprite(std::string_view name, int size) {
         }
         return true;
     };
-    if (resource(name)) return c;
+    if (resource(name))
+        return c;
     if (name.starts_with("Icons/Resources/")) {
-        if (!resource(After(name, "Icons/Resources/"))) Coin(c, {0.5f, 0.5f}, 0.36f);
+        if (!resource(After(name, "Icons/Resources/")))
+            Coin(c, {0.5f, 0.5f}, 0.36f);
         return c;
     }
     if (name.starts_with("Icons/Rewards/")) {
         const std::string_view r = After(name, "Icons/Rewards/");
         if (!resource(r)) {
-            c.Outlined([](Vec2 p) { return shape::Star(p, {0.5f, 0.52f}, 0.44f, 0.2f, 5); }, Color::Rgb(120, 220, 110));
+            c.Outlined(
+                [](Vec2 p) {
+                    return shape::Star(p, {0.5f, 0.52f}, 0.44f, 0.2f, 5);
+                },
+                Color::Rgb(120, 220, 110));
             c.Fill([](Vec2 p) { return Circle(p, {0.5f, 0.54f}, 0.1f); }, kWhite);
         }
         return c;
@@ -605,7 +810,8 @@ std::optional<IconCanvas> PaintSprite(std::string_view name, int size) {
         } else {
             c.Outlined([](Vec2 p) { return Circle(p, {0.5f, 0.5f}, 0.36f); }, kBlue);
         }
-        if (upgrade) UpBadge(c);
+        if (upgrade)
+            UpBadge(c);
         return c;
     }
     if (name.starts_with("Icons/Buildings/")) {

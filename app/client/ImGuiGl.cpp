@@ -39,8 +39,10 @@ void main() {
 void PointAttributes(std::size_t firstVertex) {
     const auto stride = static_cast<GLsizei>(sizeof(ImDrawVert));
     const std::size_t base = firstVertex * sizeof(ImDrawVert);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(ImDrawVert, pos)));
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(ImDrawVert, uv)));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(base + offsetof(ImDrawVert, pos)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(base + offsetof(ImDrawVert, uv)));
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                           reinterpret_cast<void*>(base + offsetof(ImDrawVert, col)));
 }
@@ -50,7 +52,8 @@ void PointAttributes(std::size_t firstVertex) {
 std::unique_ptr<ImGuiGl> ImGuiGl::Create(GlFlavor flavor, std::string& error) {
     std::unique_ptr<ImGuiGl> r(new ImGuiGl());
     r->program_ = BuildProgram(kVertex, kFragment, flavor, error);
-    if (!r->program_) return nullptr;
+    if (!r->program_)
+        return nullptr;
     r->projection_ = glGetUniformLocation(r->program_.Get(), "u_projection");
     r->texture_ = glGetUniformLocation(r->program_.Get(), "u_texture");
     r->vao_ = MakeVertexArray();
@@ -68,7 +71,8 @@ std::unique_ptr<ImGuiGl> ImGuiGl::Create(GlFlavor flavor, std::string& error) {
 }
 
 void ImGuiGl::Render(const ImDrawData& data, PixelSize drawable) {
-    if (drawable.width <= 0 || drawable.height <= 0 || data.CmdListsCount == 0) return;
+    if (drawable.width <= 0 || drawable.height <= 0 || data.CmdListsCount == 0)
+        return;
     glViewport(0, 0, drawable.width, drawable.height);
     glEnable(GL_BLEND);
     glBlendEquation(GL_FUNC_ADD);
@@ -80,8 +84,9 @@ void ImGuiGl::Render(const ImDrawData& data, PixelSize drawable) {
 
     const float l = data.DisplayPos.x, r = data.DisplayPos.x + data.DisplaySize.x;
     const float t = data.DisplayPos.y, b = data.DisplayPos.y + data.DisplaySize.y;
-    const float projection[16] = {2.0f / (r - l), 0, 0, 0, 0, 2.0f / (t - b), 0, 0, 0, 0, -1, 0,
-                                  (r + l) / (l - r), (t + b) / (b - t), 0, 1};
+    const float projection[16] = {
+        2.0f / (r - l),    0, 0, 0, 0, 2.0f / (t - b), 0, 0, 0, 0, -1, 0, (r + l) / (l - r),
+        (t + b) / (b - t), 0, 1};
     glUseProgram(program_.Get());
     glUniformMatrix4fv(projection_, 1, GL_FALSE, projection);
     glUniform1i(texture_, 0);
@@ -95,20 +100,24 @@ void ImGuiGl::Render(const ImDrawData& data, PixelSize drawable) {
         const ImDrawList& list = *data.CmdLists[n];
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.VtxBuffer.Size) * sizeof(ImDrawVert),
                      list.VtxBuffer.Data, GL_STREAM_DRAW);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.IdxBuffer.Size) * sizeof(ImDrawIdx),
-                     list.IdxBuffer.Data, GL_STREAM_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(list.IdxBuffer.Size) * sizeof(ImDrawIdx), list.IdxBuffer.Data,
+                     GL_STREAM_DRAW);
         for (int c = 0; c < list.CmdBuffer.Size; ++c) {
             const ImDrawCmd& cmd = list.CmdBuffer[c];
             if (cmd.UserCallback != nullptr) {
-                if (cmd.UserCallback != ImDrawCallback_ResetRenderState) cmd.UserCallback(&list, &cmd);
+                if (cmd.UserCallback != ImDrawCallback_ResetRenderState)
+                    cmd.UserCallback(&list, &cmd);
                 continue;
             }
             const float x0 = cmd.ClipRect.x - clipOffset.x, y0 = cmd.ClipRect.y - clipOffset.y;
             const float x1 = cmd.ClipRect.z - clipOffset.x, y1 = cmd.ClipRect.w - clipOffset.y;
-            if (x1 <= x0 || y1 <= y0) continue;
+            if (x1 <= x0 || y1 <= y0)
+                continue;
             glScissor(static_cast<GLint>(x0), static_cast<GLint>(static_cast<float>(drawable.height) - y1),
                       static_cast<GLsizei>(x1 - x0), static_cast<GLsizei>(y1 - y0));
-            glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(reinterpret_cast<std::intptr_t>(cmd.GetTexID())));
+            glBindTexture(GL_TEXTURE_2D,
+                          static_cast<GLuint>(reinterpret_cast<std::intptr_t>(cmd.GetTexID())));
             PointAttributes(cmd.VtxOffset);
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(cmd.ElemCount),
                            sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,

@@ -22,14 +22,18 @@ Vec2 InputBridge::TouchToScreen(float normalizedX, float normalizedY) const {
 
 int InputBridge::FingerIdFor(SDL_TouchID touch, SDL_FingerID finger, bool create) {
     const auto key = std::make_pair(touch, finger);
-    if (auto it = fingers_.find(key); it != fingers_.end()) return it->second;
-    if (!create) return -1;
+    if (auto it = fingers_.find(key); it != fingers_.end())
+        return it->second;
+    if (!create)
+        return -1;
     // Small ids, reused once free, so a game that indexes by finger id stays in range.
     int id = 0;
     for (;; ++id) {
         bool used = false;
-        for (const auto& [k, v] : fingers_) used = used || v == id;
-        if (!used) break;
+        for (const auto& [k, v] : fingers_)
+            used = used || v == id;
+        if (!used)
+            break;
     }
     fingers_.emplace(key, id);
     return id;
@@ -39,14 +43,18 @@ void InputBridge::Feed(const SDL_Event& event) {
     switch (event.type) {
         case SDL_MOUSEMOTION:
             // Touches synthesised as mouse events (should the hint be ignored) arrive as touches already.
-            if (event.motion.which == SDL_TOUCH_MOUSEID) return;
-            state_.MoveMouse(ToScreen(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+            if (event.motion.which == SDL_TOUCH_MOUSEID)
+                return;
+            state_.MoveMouse(
+                ToScreen(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
             return;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
-            if (event.button.which == SDL_TOUCH_MOUSEID) return;
+            if (event.button.which == SDL_TOUCH_MOUSEID)
+                return;
             const int button = ButtonFor(event.button.button);
-            if (button < 0) return;
+            if (button < 0)
+                return;
             const Vec2 at = ToScreen(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
             if (event.type == SDL_MOUSEBUTTONDOWN) {
                 state_.PressMouse(button, at);
@@ -56,7 +64,8 @@ void InputBridge::Feed(const SDL_Event& event) {
             return;
         }
         case SDL_MOUSEWHEEL: {
-            if (event.wheel.which == SDL_TOUCH_MOUSEID) return;
+            if (event.wheel.which == SDL_TOUCH_MOUSEID)
+                return;
             float dy = event.wheel.preciseY;
             float dx = event.wheel.preciseX;
             if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) {
@@ -73,12 +82,14 @@ void InputBridge::Feed(const SDL_Event& event) {
         }
         case SDL_FINGERMOTION: {
             const int id = FingerIdFor(event.tfinger.touchId, event.tfinger.fingerId, false);
-            if (id >= 0) state_.TouchMove(id, TouchToScreen(event.tfinger.x, event.tfinger.y));
+            if (id >= 0)
+                state_.TouchMove(id, TouchToScreen(event.tfinger.x, event.tfinger.y));
             return;
         }
         case SDL_FINGERUP: {
             const int id = FingerIdFor(event.tfinger.touchId, event.tfinger.fingerId, false);
-            if (id < 0) return;
+            if (id < 0)
+                return;
             state_.TouchUp(id, TouchToScreen(event.tfinger.x, event.tfinger.y));
             fingers_.erase({event.tfinger.touchId, event.tfinger.fingerId});
             return;
@@ -86,7 +97,8 @@ void InputBridge::Feed(const SDL_Event& event) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             const KeyCode key = KeyFor(event.key.keysym.sym);
-            if (key == KeyCode::None) return;
+            if (key == KeyCode::None)
+                return;
             if (event.type == SDL_KEYDOWN) {
                 state_.KeyDown(key);
             } else {
@@ -124,8 +136,10 @@ int InputBridge::ButtonFor(Uint8 sdlButton) {
 }
 
 KeyCode InputBridge::KeyFor(SDL_Keycode key) {
-    if (key >= SDLK_a && key <= SDLK_z) return KeyCodeForCharacter(static_cast<char>('a' + (key - SDLK_a)));
-    if (key >= SDLK_0 && key <= SDLK_9) return KeyCodeForCharacter(static_cast<char>('0' + (key - SDLK_0)));
+    if (key >= SDLK_a && key <= SDLK_z)
+        return KeyCodeForCharacter(static_cast<char>('a' + (key - SDLK_a)));
+    if (key >= SDLK_0 && key <= SDLK_9)
+        return KeyCodeForCharacter(static_cast<char>('0' + (key - SDLK_0)));
     if (key >= SDLK_F1 && key <= SDLK_F12) {
         return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (key - SDLK_F1));
     }

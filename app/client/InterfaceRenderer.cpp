@@ -44,22 +44,30 @@ constexpr float kLineSpacing = 1.18f;
 constexpr float kItalicShear = 0.2f;
 
 ImU32 ToImColor(const Color& c) {
-    auto byte = [](float v) { return static_cast<unsigned>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    auto byte = [](float v) {
+        return static_cast<unsigned>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    };
     return IM_COL32(byte(c.r), byte(c.g), byte(c.b), byte(c.a));
 }
 
-ImTextureID TextureId(unsigned name) { return reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(name)); }
+ImTextureID TextureId(unsigned name) {
+    return reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(name));
+}
 
 std::optional<ImVec2> Project(const Mat4& viewProj, const ViewportRect& rect, float height, Vec3 p) {
     const Vec4 clip = viewProj * Vec4{p.x, p.y, p.z, 1};
-    if (clip.w <= 1e-4f) return std::nullopt;
+    if (clip.w <= 1e-4f)
+        return std::nullopt;
     const float x = rect.x + (clip.x / clip.w * 0.5f + 0.5f) * rect.width;
     const float y = rect.y + (clip.y / clip.w * 0.5f + 0.5f) * rect.height;
     return ImVec2{x, height - y};
 }
 
 ItemFrame ScreenFrame(const UiRect& r, float height) {
-    return {r.Size(), {r.min.x, height - r.min.y}, {r.min.x, height - r.max.y}, {r.max.x, height - r.max.y},
+    return {r.Size(),
+            {r.min.x, height - r.min.y},
+            {r.min.x, height - r.max.y},
+            {r.max.x, height - r.max.y},
             {r.max.x, height - r.min.y}};
 }
 
@@ -76,7 +84,7 @@ struct Token {
 
 struct Line {
     std::vector<Token> tokens;
-    float width = 0;     // without trailing spaces
+    float width = 0;  // without trailing spaces
     float height = 0;
 };
 
@@ -85,7 +93,8 @@ struct Line {
 std::unique_ptr<InterfaceRenderer> InterfaceRenderer::Create(GlFlavor flavor, std::string& error) {
     std::unique_ptr<InterfaceRenderer> r(new InterfaceRenderer());
     r->gl_ = ImGuiGl::Create(flavor, error);
-    if (!r->gl_) return nullptr;
+    if (!r->gl_)
+        return nullptr;
     r->context_ = ImGui::CreateContext();
     ImGui::SetCurrentContext(r->context_);
     ImGuiIO& io = ImGui::GetIO();
@@ -97,8 +106,8 @@ std::unique_ptr<InterfaceRenderer> InterfaceRenderer::Create(GlFlavor flavor, st
     // Latin text plus the few signs the game's texts use.
     ImFontGlyphRangesBuilder ranges;
     ranges.AddRanges(io.Fonts->GetGlyphRangesDefault());
-    for (ImWchar c : {0x2022, 0x2026, 0x2013, 0x2014, 0x2190, 0x2191, 0x2192, 0x2193, 0x2212, 0x2605, 0x2606, 0x2713,
-                      0x2715, 0x221E, 0x20AC}) {
+    for (ImWchar c : {0x2022, 0x2026, 0x2013, 0x2014, 0x2190, 0x2191, 0x2192, 0x2193, 0x2212, 0x2605, 0x2606,
+                      0x2713, 0x2715, 0x221E, 0x20AC}) {
         ranges.AddChar(c);
     }
     static ImVector<ImWchar> built;
@@ -119,7 +128,8 @@ std::unique_ptr<InterfaceRenderer> InterfaceRenderer::Create(GlFlavor flavor, st
             r->bold_.push_back(r->regular_.back());
         }
     }
-    if (!haveFonts) Log::Warning(std::string("The DejaVu fonts are missing (") + kFontPath + "); texts use a plain font");
+    if (!haveFonts)
+        Log::Warning(std::string("The DejaVu fonts are missing (") + kFontPath + "); texts use a plain font");
     unsigned char* pixels = nullptr;
     int width = 0, height = 0;
     io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
@@ -143,20 +153,24 @@ InterfaceRenderer::~InterfaceRenderer() {
         const GLuint t = fontTexture_;
         glDeleteTextures(1, &t);
     }
-    if (context_ != nullptr) ImGui::DestroyContext(context_);
+    if (context_ != nullptr)
+        ImGui::DestroyContext(context_);
 }
 
 ImFont* InterfaceRenderer::FontFor(bool bold, float pixels) const {
     const std::vector<ImFont*>& set = bold ? bold_ : regular_;
     for (ImFont* font : set) {
-        if (font->FontSize >= pixels * 0.9f) return font;
+        if (font->FontSize >= pixels * 0.9f)
+            return font;
     }
     return set.back();
 }
 
 SpriteInfo InterfaceRenderer::Known(const SpriteInfo& sprite, SpriteRegistry& sprites) {
-    if (!sprite.IsPlaceholder()) return sprite;
-    if (std::find(refused_.begin(), refused_.end(), sprite.name) != refused_.end()) return sprite;
+    if (!sprite.IsPlaceholder())
+        return sprite;
+    if (std::find(refused_.begin(), refused_.end(), sprite.name) != refused_.end())
+        return sprite;
     if (atlas_->Add(sprite.name, sprites)) {
         atlas_->Finish();
         return sprites.Resolve(sprite.name);
@@ -168,14 +182,17 @@ SpriteInfo InterfaceRenderer::Known(const SpriteInfo& sprite, SpriteRegistry& sp
 void InterfaceRenderer::DrawImage(ImDrawList& out, const UiDrawItem& item, const ItemFrame& frame,
                                   SpriteRegistry& sprites) {
     const SpriteInfo sprite = Known(item.sprite, sprites);
-    const SpriteAtlas::Region region = sprite.pictureId > 0 ? atlas_->RegionOf(sprite.pictureId) : atlas_->White();
+    const SpriteAtlas::Region region =
+        sprite.pictureId > 0 ? atlas_->RegionOf(sprite.pictureId) : atlas_->White();
     Color color = item.color;
-    if (sprite.IsPlaceholder()) color = {SpriteRegistry::kPlaceholderColor.r, SpriteRegistry::kPlaceholderColor.g,
-                                         SpriteRegistry::kPlaceholderColor.b, item.color.a};
+    if (sprite.IsPlaceholder())
+        color = {SpriteRegistry::kPlaceholderColor.r, SpriteRegistry::kPlaceholderColor.g,
+                 SpriteRegistry::kPlaceholderColor.b, item.color.a};
     const ImU32 col = ToImColor(color);
 
     Vec2 lo{0, 0}, hi = frame.size;
-    if (item.preserveAspect && sprite.size.x > 0 && sprite.size.y > 0 && frame.size.x > 0 && frame.size.y > 0) {
+    if (item.preserveAspect && sprite.size.x > 0 && sprite.size.y > 0 && frame.size.x > 0 &&
+        frame.size.y > 0) {
         const float aspect = sprite.size.x / sprite.size.y;
         Vec2 fitted = frame.size;
         if (frame.size.x / frame.size.y > aspect) {
@@ -193,12 +210,14 @@ void InterfaceRenderer::DrawImage(ImDrawList& out, const UiDrawItem& item, const
 
     const ImTextureID texture = TextureId(atlas_->Texture());
     if (item.imageType == ImageType::Simple) {
-        out.AddImageQuad(texture, at({0, 0}), at({1, 0}), at({1, 1}), at({0, 1}), uv({0, 0}), uv({1, 0}), uv({1, 1}),
-                         uv({0, 1}), col);
+        out.AddImageQuad(texture, at({0, 0}), at({1, 0}), at({1, 1}), at({0, 1}), uv({0, 0}), uv({1, 0}),
+                         uv({1, 1}), uv({0, 1}), col);
         return;
     }
-    const std::vector<Vec2> polygon = FillPolygon(item.fillMethod, item.fillAmount, item.fillOrigin, item.fillClockwise);
-    if (polygon.size() < 3) return;
+    const std::vector<Vec2> polygon =
+        FillPolygon(item.fillMethod, item.fillAmount, item.fillOrigin, item.fillClockwise);
+    if (polygon.size() < 3)
+        return;
     const int n = static_cast<int>(polygon.size());
     out.PushTextureID(texture);
     out.PrimReserve((n - 2) * 3, n);
@@ -208,7 +227,8 @@ void InterfaceRenderer::DrawImage(ImDrawList& out, const UiDrawItem& item, const
         out.PrimWriteIdx(static_cast<ImDrawIdx>(base + i));
         out.PrimWriteIdx(static_cast<ImDrawIdx>(base + i + 1));
     }
-    for (const Vec2& q : polygon) out.PrimWriteVtx(at(q), uv(q), col);
+    for (const Vec2& q : polygon)
+        out.PrimWriteVtx(at(q), uv(q), col);
     out.PopTextureID();
 }
 
@@ -221,8 +241,9 @@ void InterfaceRenderer::DrawText(ImDrawList& out, const UiDrawItem& item, const 
         const TextRun& run = drawn.run;
         const float size = (run.style.fontSize > 0 ? run.style.fontSize : item.fontSize) * unitsPerCanvasUnit;
         Color color = item.color;
-        if (run.style.color) color = {run.style.color->r, run.style.color->g, run.style.color->b,
-                                      run.style.color->a * item.color.a};
+        if (run.style.color)
+            color = {run.style.color->r, run.style.color->g, run.style.color->b,
+                     run.style.color->a * item.color.a};
         if (run.kind == TextRunKind::LineBreak) {
             Token brk;
             brk.kind = Token::Break;
@@ -246,9 +267,15 @@ void InterfaceRenderer::DrawText(ImDrawList& out, const UiDrawItem& item, const 
         while (i < text.size()) {
             const bool space = text[i] == ' ';
             std::size_t j = i;
-            while (j < text.size() && (text[j] == ' ') == space) ++j;
-            Token t{space ? Token::Space : Token::Word, text.substr(i, j - i), {}, size, run.style.bold,
-                    run.style.italic, color};
+            while (j < text.size() && (text[j] == ' ') == space)
+                ++j;
+            Token t{space ? Token::Space : Token::Word,
+                    text.substr(i, j - i),
+                    {},
+                    size,
+                    run.style.bold,
+                    run.style.italic,
+                    color};
             ImFont* font = FontFor(t.bold, size * pixelsPerUnit);
             t.width = font->CalcTextSizeA(size, FLT_MAX, 0, t.text.c_str(), t.text.c_str() + t.text.size()).x;
             tokens.push_back(std::move(t));
@@ -266,11 +293,14 @@ void InterfaceRenderer::DrawText(ImDrawList& out, const UiDrawItem& item, const 
             lines.emplace_back();
             continue;
         }
-        if (t.kind == Token::Space && line->tokens.empty() && lines.size() > 1) continue;
+        if (t.kind == Token::Space && line->tokens.empty() && lines.size() > 1)
+            continue;
         float used = 0;
-        for (const Token& u : line->tokens) used += u.width;
+        for (const Token& u : line->tokens)
+            used += u.width;
         if (t.kind != Token::Space && !line->tokens.empty() && used + t.width > box.x * 1.001f) {
-            while (!line->tokens.empty() && line->tokens.back().kind == Token::Space) line->tokens.pop_back();
+            while (!line->tokens.empty() && line->tokens.back().kind == Token::Space)
+                line->tokens.pop_back();
             lines.emplace_back();
             line = &lines.back();
         }
@@ -282,18 +312,23 @@ void InterfaceRenderer::DrawText(ImDrawList& out, const UiDrawItem& item, const 
         float width = 0, trimmed = 0;
         for (const Token& t : line.tokens) {
             width += t.width;
-            if (t.kind != Token::Space) trimmed = width;
+            if (t.kind != Token::Space)
+                trimmed = width;
         }
         line.width = trimmed;
-        if (line.height == 0) line.height = item.fontSize * unitsPerCanvasUnit * kLineSpacing;
+        if (line.height == 0)
+            line.height = item.fontSize * unitsPerCanvasUnit * kLineSpacing;
         total += line.height;
     }
 
     const TextAlignment a = item.alignment;
     const bool top = a == TextAlignment::TopLeft || a == TextAlignment::Top || a == TextAlignment::TopRight;
-    const bool bottom = a == TextAlignment::BottomLeft || a == TextAlignment::Bottom || a == TextAlignment::BottomRight;
-    const bool left = a == TextAlignment::TopLeft || a == TextAlignment::Left || a == TextAlignment::BottomLeft;
-    const bool right = a == TextAlignment::TopRight || a == TextAlignment::Right || a == TextAlignment::BottomRight;
+    const bool bottom =
+        a == TextAlignment::BottomLeft || a == TextAlignment::Bottom || a == TextAlignment::BottomRight;
+    const bool left =
+        a == TextAlignment::TopLeft || a == TextAlignment::Left || a == TextAlignment::BottomLeft;
+    const bool right =
+        a == TextAlignment::TopRight || a == TextAlignment::Right || a == TextAlignment::BottomRight;
     float y = top ? box.y : (bottom ? total : (box.y + total) * 0.5f);
 
     const ImTextureID fontTexture = TextureId(fontTexture_);
@@ -303,13 +338,15 @@ void InterfaceRenderer::DrawText(ImDrawList& out, const UiDrawItem& item, const 
         const float lineTop = y;
         y -= line.height;
         for (const Token& t : line.tokens) {
-            const float textTop = lineTop - (line.height - t.size * kLineSpacing) - t.size * (kLineSpacing - 1) * 0.5f;
+            const float textTop =
+                lineTop - (line.height - t.size * kLineSpacing) - t.size * (kLineSpacing - 1) * 0.5f;
             if (t.kind == Token::Icon) {
                 const float h = t.size * 1.0f;
                 const float bottomY = textTop - t.size * 1.05f;
                 const float w = t.width / 1.05f;
                 const SpriteAtlas::Region r = atlas_->RegionOf(t.icon.pictureId);
-                const ImU32 col = t.icon.IsPlaceholder() ? ToImColor({1, 0, 1, t.color.a}) : ToImColor(t.color);
+                const ImU32 col =
+                    t.icon.IsPlaceholder() ? ToImColor({1, 0, 1, t.color.a}) : ToImColor(t.color);
                 const float x0 = x + (t.width - w) * 0.5f;
                 out.AddImageQuad(atlasTexture, frame.Map({x0, bottomY}), frame.Map({x0 + w, bottomY}),
                                  frame.Map({x0 + w, bottomY + h}), frame.Map({x0, bottomY + h}), {r.u0, r.v1},
@@ -334,18 +371,21 @@ void InterfaceRenderer::DrawText(ImDrawList& out, const UiDrawItem& item, const 
                 while (s < end) {
                     unsigned int c = 0;
                     s += ImTextCharFromUtf8(&c, s, end);
-                    if (c == 0) break;
+                    if (c == 0)
+                        break;
                     const ImFontGlyph* g = font->FindGlyph(static_cast<ImWchar>(c));
-                    if (g == nullptr) continue;
+                    if (g == nullptr)
+                        continue;
                     if (g->Visible) {
                         const float x0 = pen + g->X0 * scale + offset.x, x1 = pen + g->X1 * scale + offset.x;
-                        const float y0 = textTop - g->Y0 * scale + offset.y, y1 = textTop - g->Y1 * scale + offset.y;
+                        const float y0 = textTop - g->Y0 * scale + offset.y,
+                                    y1 = textTop - g->Y1 * scale + offset.y;
                         const float lean0 = t.italic ? (y0 - baseline) * kItalicShear : 0;
                         const float lean1 = t.italic ? (y1 - baseline) * kItalicShear : 0;
                         out.PrimReserve(6, 4);
                         out.PrimQuadUV(frame.Map({x0 + lean0, y0}), frame.Map({x1 + lean0, y0}),
-                                       frame.Map({x1 + lean1, y1}), frame.Map({x0 + lean1, y1}), {g->U0, g->V0},
-                                       {g->U1, g->V0}, {g->U1, g->V1}, {g->U0, g->V1}, col);
+                                       frame.Map({x1 + lean1, y1}), frame.Map({x0 + lean1, y1}),
+                                       {g->U0, g->V0}, {g->U1, g->V0}, {g->U1, g->V1}, {g->U0, g->V1}, col);
                     }
                     pen += g->AdvanceX * scale;
                 }
@@ -363,7 +403,8 @@ void InterfaceRenderer::DrawList(ImDrawList& out, const UiDrawList& list, const 
     Mat4 viewProj;
     ViewportRect viewport;
     if (world) {
-        if (snapshot.mainView < 0) return;
+        if (snapshot.mainView < 0)
+            return;
         const RenderView& view = snapshot.views[static_cast<std::size_t>(snapshot.mainView)];
         viewProj = view.projection * view.view;
         viewport = view.pixelRect;
@@ -374,10 +415,12 @@ void InterfaceRenderer::DrawList(ImDrawList& out, const UiDrawList& list, const 
             std::optional<ImVec2> corners[4];
             bool behind = false;
             for (int i = 0; i < 4; ++i) {
-                corners[i] = Project(viewProj, viewport, height, item.worldCorners[static_cast<std::size_t>(i)]);
+                corners[i] =
+                    Project(viewProj, viewport, height, item.worldCorners[static_cast<std::size_t>(i)]);
                 behind = behind || !corners[i];
             }
-            if (behind) continue;
+            if (behind)
+                continue;
             frame = {item.canvasRect.Size(), *corners[0], *corners[1], *corners[2], *corners[3]};
         } else {
             frame = ScreenFrame(item.screenRect, height);
@@ -389,7 +432,8 @@ void InterfaceRenderer::DrawList(ImDrawList& out, const UiDrawList& list, const 
             out.PushClipRect({c.min.x, height - c.max.y}, {c.max.x, height - c.min.y}, true);
             clipped = true;
         } else if (world && item.canvasClip) {
-            const UiRect c{item.canvasClip->min - item.canvasRect.min, item.canvasClip->max - item.canvasRect.min};
+            const UiRect c{item.canvasClip->min - item.canvasRect.min,
+                           item.canvasClip->max - item.canvasRect.min};
             ImVec2 lo{FLT_MAX, FLT_MAX}, hi{-FLT_MAX, -FLT_MAX};
             for (const Vec2 p : {c.min, Vec2{c.min.x, c.max.y}, c.max, Vec2{c.max.x, c.min.y}}) {
                 const ImVec2 q = frame.Map(p);
@@ -406,12 +450,14 @@ void InterfaceRenderer::DrawList(ImDrawList& out, const UiDrawList& list, const 
             const float units = world ? item.contentScale : item.fontPixelSize / item.fontSize;
             DrawText(out, item, frame, units, world);
         }
-        if (clipped) out.PopClipRect();
+        if (clipped)
+            out.PopClipRect();
     }
 }
 
 void InterfaceRenderer::Render(const RenderSnapshot& snapshot, PixelSize drawable, SpriteRegistry& sprites) {
-    if (drawable.width <= 0 || drawable.height <= 0) return;
+    if (drawable.width <= 0 || drawable.height <= 0)
+        return;
     ImGui::SetCurrentContext(context_);
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize = {static_cast<float>(drawable.width), static_cast<float>(drawable.height)};
@@ -419,9 +465,12 @@ void InterfaceRenderer::Render(const RenderSnapshot& snapshot, PixelSize drawabl
     io.DeltaTime = 1.0f / 60.0f;
     ImGui::NewFrame();
     ImDrawList& out = *ImGui::GetBackgroundDrawList();
-    for (const UiDrawList& list : snapshot.worldUi) DrawList(out, list, snapshot, drawable, sprites);
-    for (const UiDrawList& list : snapshot.screenUi) DrawList(out, list, snapshot, drawable, sprites);
-    for (const auto& overlay : overlays_) overlay();
+    for (const UiDrawList& list : snapshot.worldUi)
+        DrawList(out, list, snapshot, drawable, sprites);
+    for (const UiDrawList& list : snapshot.screenUi)
+        DrawList(out, list, snapshot, drawable, sprites);
+    for (const auto& overlay : overlays_)
+        overlay();
     ImGui::Render();
     gl_->Render(*ImGui::GetDrawData(), drawable);
 }

@@ -11,8 +11,10 @@ namespace {
 const std::map<std::string, models::Entry, std::less<>>& Table() {
     static const auto table = [] {
         std::map<std::string, models::Entry, std::less<>> t;
-        for (auto group : {models::TerrainAndProps, models::Buildings, models::Figures, models::ItemsAndEffects}) {
-            for (const models::Entry& e : group()) t.emplace(e.look, e);
+        for (auto group :
+             {models::TerrainAndProps, models::Buildings, models::Figures, models::ItemsAndEffects}) {
+            for (const models::Entry& e : group())
+                t.emplace(e.look, e);
         }
         return t;
     }();
@@ -21,9 +23,9 @@ const std::map<std::string, models::Entry, std::less<>>& Table() {
 
 // What an unknown variant of a family falls back to.
 constexpr std::pair<const char*, const char*> kFamilyDefaults[] = {
-    {"unit", "unit.swordsman"},  {"mob", "mob.orc"},          {"building", "building.barracks"},
-    {"camp", "camp.orc"},        {"drop", "drop.gold"},       {"chest", "chest"},
-    {"effect", "effect.burst"},  {"terrain", "terrain.level"}, {"prop", "prop.rock"},
+    {"unit", "unit.swordsman"}, {"mob", "mob.orc"},           {"building", "building.barracks"},
+    {"camp", "camp.orc"},       {"drop", "drop.gold"},        {"chest", "chest"},
+    {"effect", "effect.burst"}, {"terrain", "terrain.level"}, {"prop", "prop.rock"},
     {"marker", "marker.spawn"},
 };
 
@@ -31,23 +33,23 @@ constexpr std::pair<const char*, const char*> kFamilyDefaults[] = {
 
 LookModel BuildLookModel(std::string_view look) {
     const auto& table = Table();
-    if (auto it = table.find(look); it != table.end()) {
-        return {it->second.build(), it->second.traits, it->first};
-    }
+    auto make = [](const models::Entry& e, std::string shownAs) {
+        LookModel model{e.build(Detail::Full), {}, e.traits, std::move(shownAs)};
+        if (e.traits.hasFarModel) model.farMesh = e.build(Detail::Far);
+        return model;
+    };
+    if (auto it = table.find(look); it != table.end()) return make(it->second, it->first);
     const std::string_view family = LookFamily(look);
     for (const auto& [name, fallback] : kFamilyDefaults) {
-        if (family == name) {
-            const models::Entry& e = table.at(fallback);
-            return {e.build(), e.traits, fallback};
-        }
+        if (family == name) return make(table.at(fallback), fallback);
     }
-    const models::Entry& box = table.at("box");
-    return {box.build(), box.traits, "box"};
+    return make(table.at("box"), "box");
 }
 
 std::vector<std::string> KnownLooks() {
     std::vector<std::string> names;
-    for (const auto& [name, entry] : Table()) names.push_back(name);
+    for (const auto& [name, entry] : Table())
+        names.push_back(name);
     return names;
 }
 

@@ -21,29 +21,44 @@ void MeshBuilder::Color(orc::Color color, bool team) {
     paint_ = team ? 1.0f : 0.0f;
 }
 
-void MeshBuilder::Push(const Mat4& transform) { stack_.push_back(Current() * transform); }
+void MeshBuilder::Push(const Mat4& transform) {
+    stack_.push_back(Current() * transform);
+}
 
 void MeshBuilder::Pop() {
-    if (!stack_.empty()) stack_.pop_back();
+    if (!stack_.empty())
+        stack_.pop_back();
+}
+
+std::uint32_t MeshBuilder::Corner(Vec3 p) {
+    // Corners match when they agree to a tenth of a millimetre and in colour.
+    auto q = [](float v) { return static_cast<std::uint64_t>(static_cast<std::int64_t>(std::lround(v * 10000.0f)) & 0xFFFFF); };
+    auto c = [](float v) { return static_cast<std::uint64_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    std::uint64_t key = q(p.x) ^ (q(p.y) << 20) ^ (q(p.z) << 40);
+    key = key * 1099511628211ull ^ (c(color_[0]) | c(color_[1]) << 8 | c(color_[2]) << 16 |
+                                    static_cast<std::uint64_t>(paint_ > 0.5f) << 24);
+    const auto found = corners_.find(key);
+    if (found != corners_.end()) {
+        const MeshVertex& v = data_.vertices[found->second];
+        if (v.position[0] == p.x && v.position[1] == p.y && v.position[2] == p.z && v.color[0] == color_[0] &&
+            v.color[1] == color_[1] && v.color[2] == color_[2] && v.paint == paint_) {
+            return found->second;
+        }
+    }
+    const auto index = static_cast<std::uint32_t>(data_.vertices.size());
+    data_.vertices.push_back({{p.x, p.y, p.z}, {color_[0], color_[1], color_[2]}, paint_});
+    corners_[key] = index;
+    return index;
 }
 
 void MeshBuilder::Face(const Vec3* corners, int count) {
     const Mat4 m = Current();
     Vec3 world[8];
     for (int i = 0; i < count; ++i) world[i] = m.MultiplyPoint(corners[i]);
-    const Vec3 normal = Cross(world[1] - world[0], world[2] - world[0]).Normalized();
-    if (normal.SqrLength() == 0) return;  // degenerate: a zero-sized shape
-    const auto first = static_cast<std::uint32_t>(data_.vertices.size());
-    for (int i = 0; i < count; ++i) {
-        data_.vertices.push_back({{world[i].x, world[i].y, world[i].z},
-                                  {normal.x, normal.y, normal.z},
-                                  {color_[0], color_[1], color_[2]},
-                                  paint_});
-    }
-    for (int i = 1; i + 1 < count; ++i) {
-        data_.indices.insert(data_.indices.end(), {first, first + static_cast<std::uint32_t>(i),
-                                                   first + static_cast<std::uint32_t>(i + 1)});
-    }
+    if (Cross(world[1] - world[0], world[2] - world[0]).SqrLength() == 0) return;  // a zero-sized shape
+    std::uint32_t index[8];
+    for (int i = 0; i < count; ++i) index[i] = Corner(world[i]);
+    for (int i = 1; i + 1 < count; ++i) data_.indices.insert(data_.indices.end(), {index[0], index[i], index[i + 1]});
 }
 
 void MeshBuilder::Triangle(Vec3 a, Vec3 b, Vec3 c) {
@@ -60,8 +75,9 @@ void MeshBuilder::Quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d) {
 void MeshBuilder::Box(Vec3 c, Vec3 s) {
     const Vec3 h = s * 0.5f;
     const Vec3 p[8] = {
-        {c.x - h.x, c.y - h.y, c.z - h.z}, {c.x + h.x, c.y - h.y, c.z - h.z}, {c.x + h.x, c.y + h.y, c.z - h.z},
-        {c.x - h.x, c.y + h.y, c.z - h.z}, {c.x - h.x, c.y - h.y, c.z + h.z}, {c.x + h.x, c.y - h.y, c.z + h.z},
+        {c.x - h.x, c.y - h.y, c.z - h.z}, {c.x + h.x, c.y - h.y, c.z - h.z},
+        {c.x + h.x, c.y + h.y, c.z - h.z}, {c.x - h.x, c.y + h.y, c.z - h.z},
+        {c.x - h.x, c.y - h.y, c.z + h.z}, {c.x + h.x, c.y - h.y, c.z + h.z},
         {c.x + h.x, c.y + h.y, c.z + h.z}, {c.x - h.x, c.y + h.y, c.z + h.z},
     };
     Quad(p[0], p[3], p[2], p[1]);  // -z
@@ -79,8 +95,9 @@ void MeshBuilder::BoxTurned(Vec3 center, Vec3 size, float yawDegrees, float pitc
 }
 
 void MeshBuilder::Cylinder(Vec3 base, float radius, float height, int sides, float topRadius) {
-    sides = std::max(sides, 3);
-    if (topRadius < 0) topRadius = radius;
+    sides = std::max(Far() ? std::min(sides, 5) : sides, 3);
+    if (topRadius < 0)
+        topRadius = radius;
     const Vec3 top = base + Vec3{0, height, 0};
     auto ring = [&](float r, Vec3 at, int i) {
         const float a = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(sides);
@@ -94,8 +111,10 @@ void MeshBuilder::Cylinder(Vec3 base, float radius, float height, int sides, flo
         } else {
             Triangle(b0, top, b1);
         }
-        if (radius > 0) Triangle(base, b0, b1);
-        if (topRadius > 0) Triangle(top, t1, t0);
+        if (radius > 0)
+            Triangle(base, b0, b1);
+        if (topRadius > 0)
+            Triangle(top, t1, t0);
     }
 }
 
@@ -131,6 +150,7 @@ void MeshBuilder::Ball(Vec3 center, Vec3 radii, int detail) {
     const Vec3 px{1, 0, 0}, nx{-1, 0, 0}, py{0, 1, 0}, ny{0, -1, 0}, pz{0, 0, 1}, nz{0, 0, -1};
     tris = {{py, pz, px}, {py, px, nz}, {py, nz, nx}, {py, nx, pz},
             {ny, px, pz}, {ny, nz, px}, {ny, nx, nz}, {ny, pz, nx}};
+    if (Far()) detail = 0;
     for (int level = 0; level < detail; ++level) {
         std::vector<Tri> finer;
         for (const Tri& t : tris) {
@@ -175,13 +195,9 @@ void MeshBuilder::Append(const MeshData& other, const Mat4& transform) {
     const auto first = static_cast<std::uint32_t>(data_.vertices.size());
     for (MeshVertex v : other.vertices) {
         const Vec3 p = m.MultiplyPoint({v.position[0], v.position[1], v.position[2]});
-        const Vec3 n = m.MultiplyVector({v.normal[0], v.normal[1], v.normal[2]}).Normalized();
         v.position[0] = p.x;
         v.position[1] = p.y;
         v.position[2] = p.z;
-        v.normal[0] = n.x;
-        v.normal[1] = n.y;
-        v.normal[2] = n.z;
         data_.vertices.push_back(v);
     }
     for (std::uint32_t i : other.indices) data_.indices.push_back(first + i);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -8,10 +9,12 @@
 namespace orc::app {
 
 // One corner of a low-poly model. `paint` marks parts drawn in the instance's team colour (the
-// colour then multiplies it, so a grey tabard is a darker shade of the team's colour).
+// colour then multiplies it, so a grey tabard is a darker shade of the team's colour). There is
+// no normal: faces are lit flat, from the slope the fragment shader sees, so the faces of a
+// shape can share their corners (a box is 8 corners, not 24), which is what a software
+// renderer spends its time on.
 struct MeshVertex {
     float position[3];
-    float normal[3];
     float color[3];
     float paint;
 };
@@ -24,10 +27,17 @@ struct MeshData {
     bool Empty() const { return indices.empty(); }
 };
 
-// Builds flat-shaded low-poly models from boxes, cylinders, cones and the like, each face with
-// its own corners so edges stay crisp. Shapes are placed through a transform stack.
+// How much of a model to build: all of it, or a cheaper version for when it shows a few dozen
+// pixels tall (fewer sides on round things, the small parts left out).
+enum class Detail { Full, Far };
+
+// Builds flat-shaded low-poly models from boxes, cylinders, cones and the like. Corners of the
+// same place and colour are shared. Shapes are placed through a transform stack.
 class MeshBuilder {
 public:
+    explicit MeshBuilder(Detail detail = Detail::Full) : detail_(detail) {}
+    bool Far() const { return detail_ == Detail::Far; }
+
     // The colour of the shapes that follow; `team` paints them in the instance's team colour
     // (multiplied by `color`).
     void Color(orc::Color color, bool team = false);
@@ -65,8 +75,11 @@ public:
 private:
     Mat4 Current() const { return stack_.empty() ? Mat4::Identity() : stack_.back(); }
     void Face(const Vec3* corners, int count);
+    std::uint32_t Corner(Vec3 worldPosition);
 
+    Detail detail_;
     MeshData data_;
+    std::unordered_map<std::uint64_t, std::uint32_t> corners_;
     std::vector<Mat4> stack_;
     float color_[3] = {1, 1, 1};
     float paint_ = 0;

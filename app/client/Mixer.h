@@ -15,7 +15,9 @@ struct Pcm {
     std::vector<float> samples;
     int channels = 1;
     int rate = 22050;
-    std::size_t Frames() const { return channels > 0 ? samples.size() / static_cast<std::size_t>(channels) : 0; }
+    std::size_t Frames() const {
+        return channels > 0 ? samples.size() / static_cast<std::size_t>(channels) : 0;
+    }
 };
 
 // Mixes the playing voices into a stereo float stream at the output rate: each voice resampled

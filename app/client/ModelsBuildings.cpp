@@ -44,15 +44,16 @@ void Log(MeshBuilder& b, Vec3 at, float length, float radius) {
     b.Pop();
 }
 
-MeshData Empty() {
-    MeshBuilder b;
+MeshData Empty(Detail detail) {
+    MeshBuilder b(detail);
     b.Color(p::kStoneLight);
     b.Box({0, 0.08f, 0}, {5.4f, 0.16f, 5.4f});
     b.Color(p::kStone);
     b.Box({0, 0.1f, 0}, {4.6f, 0.2f, 4.6f});
     b.Color(p::kWood);
     for (float x : {-2.5f, 2.5f}) {
-        for (float z : {-2.5f, 2.5f}) b.Box({x, 0.35f, z}, {0.2f, 0.7f, 0.2f});
+        for (float z : {-2.5f, 2.5f})
+            b.Box({x, 0.35f, z}, {0.2f, 0.7f, 0.2f});
     }
     // A sign post with a plus: build here.
     b.Color(p::kWoodDark);
@@ -65,8 +66,8 @@ MeshData Empty() {
     return b.Build();
 }
 
-MeshData Archery() {
-    MeshBuilder b;
+MeshData Archery(Detail detail) {
+    MeshBuilder b(detail);
     Foundation(b, 4.6f, 4.0f);
     b.Color(p::kPlank);
     b.Box({0, 1.45f, -0.3f}, {3.8f, 2.4f, 3.0f});
@@ -90,8 +91,8 @@ MeshData Archery() {
     return b.Build();
 }
 
-MeshData Barracks() {
-    MeshBuilder b;
+MeshData Barracks(Detail detail) {
+    MeshBuilder b(detail);
     Foundation(b, 5.8f, 4.6f);
     b.Color(p::kStone);
     b.Box({0, 1.74f, 0}, {5.2f, 3.0f, 4.0f});
@@ -106,8 +107,8 @@ MeshData Barracks() {
     return b.Build();
 }
 
-MeshData Farm() {
-    MeshBuilder b;
+MeshData Farm(Detail detail) {
+    MeshBuilder b(detail);
     b.Color(p::kBarnRed);
     b.Box({-0.8f, 1.5f, -0.6f}, {3.4f, 3.0f, 3.4f});
     b.Color(p::kThatch);
@@ -122,7 +123,8 @@ MeshData Farm() {
         b.Color(p::kDirtDark);
         b.Box({x, 0.08f, 0}, {0.4f, 0.16f, 4.2f});
         b.Color(p::kHay);
-        for (int i = 0; i < 6; ++i) b.Cone({x, 0.16f, -1.8f + 0.72f * static_cast<float>(i)}, 0.16f, 0.45f, 4);
+        for (int i = 0; i < 6; ++i)
+            b.Cone({x, 0.16f, -1.8f + 0.72f * static_cast<float>(i)}, 0.16f, 0.45f, 4);
     }
     b.Color(p::kHay);
     Place(b, {-2.5f, 0.4f, 1.8f}, {0, 0, 90});
@@ -132,13 +134,14 @@ MeshData Farm() {
     return b.Build();
 }
 
-MeshData Fletchery() {
-    MeshBuilder b;
+MeshData Fletchery(Detail detail) {
+    MeshBuilder b(detail);
     Foundation(b, 4.6f, 4.0f);
     b.Color(p::kWoodLight);
     b.Box({0, 1.4f, -0.4f}, {3.6f, 2.3f, 2.8f});
     b.Color(p::kWoodDark);
-    for (float x : {-1.8f, 1.8f}) b.Box({x, 1.4f, 1.0f}, {0.16f, 2.3f, 0.16f});
+    for (float x : {-1.8f, 1.8f})
+        b.Box({x, 1.4f, 1.0f}, {0.16f, 2.3f, 0.16f});
     b.Team();
     b.Gable({0, 2.55f, -0.1f}, {4.2f, 1.3f, 3.8f});
     Door(b, {0, 0.24f, 1.0f});
@@ -146,23 +149,26 @@ MeshData Fletchery() {
     b.Color(p::kWoodDark);
     b.Box({1.6f, 0.9f, 1.55f}, {1.2f, 0.1f, 0.1f});
     b.Color(p::kPlank);
-    for (int i = 0; i < 7; ++i) b.Box({1.1f + 0.17f * static_cast<float>(i), 0.8f, 1.62f}, {0.03f, 1.1f, 0.03f});
+    for (int i = 0; i < 7; ++i)
+        b.Box({1.1f + 0.17f * static_cast<float>(i), 0.8f, 1.62f}, {0.03f, 1.1f, 0.03f});
     b.Color(Color::Rgb(230, 230, 230));
-    for (int i = 0; i < 7; ++i) b.Box({1.1f + 0.17f * static_cast<float>(i), 1.3f, 1.62f}, {0.08f, 0.14f, 0.02f});
+    for (int i = 0; i < 7; ++i)
+        b.Box({1.1f + 0.17f * static_cast<float>(i), 1.3f, 1.62f}, {0.08f, 0.14f, 0.02f});
     Log(b, {-1.6f, 0.5f, 1.7f}, 1.3f, 0.22f);
     Log(b, {-1.6f, 0.88f, 1.7f}, 1.3f, 0.22f);
     return b.Build();
 }
 
-MeshData Stables() {
-    MeshBuilder b;
+MeshData Stables(Detail detail) {
+    MeshBuilder b(detail);
     Foundation(b, 6.2f, 4.0f);
     b.Color(p::kWood);
     b.Box({0, 1.25f, -0.6f}, {5.8f, 2.0f, 2.6f});
     b.Color(p::kThatch);
     b.Gable({0, 2.25f, -0.3f}, {6.4f, 1.3f, 3.6f});
     b.Color(p::kWoodDark);
-    for (int i = 0; i < 3; ++i) b.Box({-1.9f + 1.9f * static_cast<float>(i), 0.95f, 0.72f}, {1.3f, 1.4f, 0.05f});
+    for (int i = 0; i < 3; ++i)
+        b.Box({-1.9f + 1.9f * static_cast<float>(i), 0.95f, 0.72f}, {1.3f, 1.4f, 0.05f});
     // Horses looking out of their stalls.
     for (int i = 0; i < 3; ++i) {
         const float x = -1.9f + 1.9f * static_cast<float>(i);
@@ -172,15 +178,16 @@ MeshData Stables() {
     b.Team();
     b.Box({0, 2.05f, 0.78f}, {5.6f, 0.18f, 0.05f});
     b.Color(p::kWoodLight);
-    for (float x : {-3.0f, -1.0f, 1.0f, 3.0f}) b.Box({x, 0.55f, 1.9f}, {0.12f, 0.9f, 0.12f});
+    for (float x : {-3.0f, -1.0f, 1.0f, 3.0f})
+        b.Box({x, 0.55f, 1.9f}, {0.12f, 0.9f, 0.12f});
     b.Box({0, 0.75f, 1.9f}, {6.1f, 0.1f, 0.06f});
     b.Color(p::kHay);
     b.Box({2.4f, 0.45f, 1.25f}, {0.8f, 0.5f, 0.6f});
     return b.Build();
 }
 
-MeshData InfantryBarracks() {
-    MeshBuilder b;
+MeshData InfantryBarracks(Detail detail) {
+    MeshBuilder b(detail);
     Foundation(b, 5.6f, 5.0f);
     b.Color(p::kStoneLight);
     b.Box({0, 1.84f, 0}, {5.0f, 3.2f, 4.4f});
@@ -209,8 +216,8 @@ MeshData InfantryBarracks() {
     return b.Build();
 }
 
-MeshData MageTower() {
-    MeshBuilder b;
+MeshData MageTower(Detail detail) {
+    MeshBuilder b(detail);
     b.Color(p::kStoneDark);
     b.Cylinder({0, 0, 0}, 2.0f, 0.3f, 10);
     b.Color(p::kStoneLight);
@@ -227,8 +234,8 @@ MeshData MageTower() {
     return b.Build();
 }
 
-MeshData Temple() {
-    MeshBuilder b;
+MeshData Temple(Detail detail) {
+    MeshBuilder b(detail);
     b.Color(p::kStoneLight);
     b.Box({0, 0.15f, 0}, {6.0f, 0.3f, 5.0f});
     b.Box({0, 0.42f, 0}, {5.4f, 0.24f, 4.4f});
@@ -247,12 +254,13 @@ MeshData Temple() {
     return b.Build();
 }
 
-MeshData Sawmill() {
-    MeshBuilder b;
+MeshData Sawmill(Detail detail) {
+    MeshBuilder b(detail);
     Foundation(b, 5.0f, 4.0f);
     b.Color(p::kWood);
     for (float x : {-2.2f, 2.2f}) {
-        for (float z : {-1.6f, 1.6f}) b.Box({x, 1.4f, z}, {0.22f, 2.4f, 0.22f});
+        for (float z : {-1.6f, 1.6f})
+            b.Box({x, 1.4f, z}, {0.22f, 2.4f, 0.22f});
     }
     b.Color(p::kWoodDark);
     b.Box({0, 1.1f, -1.8f}, {4.6f, 1.8f, 0.12f});
@@ -266,13 +274,14 @@ MeshData Sawmill() {
     b.Cylinder({0, -0.03f, 0}, 0.55f, 0.06f, 12);
     b.Pop();
     Log(b, {-0.2f, 1.0f, 0.1f}, 2.4f, 0.2f);
-    for (int i = 0; i < 3; ++i) Log(b, {0, 0.2f + 0.38f * static_cast<float>(i), 2.4f}, 3.0f, 0.2f);
+    for (int i = 0; i < 3; ++i)
+        Log(b, {0, 0.2f + 0.38f * static_cast<float>(i), 2.4f}, 3.0f, 0.2f);
     Log(b, {0, 0.2f, 2.8f}, 3.0f, 0.2f);
     return b.Build();
 }
 
-MeshData Quarry() {
-    MeshBuilder b;
+MeshData Quarry(Detail detail) {
+    MeshBuilder b(detail);
     b.Color(p::kStoneDark);
     b.Ball({-0.6f, 0.6f, -0.8f}, {2.2f, 1.5f, 1.6f}, 1);
     b.Color(p::kStone);
@@ -298,8 +307,8 @@ MeshData Quarry() {
     return b.Build();
 }
 
-MeshData Castle() {
-    MeshBuilder b;
+MeshData Castle(Detail detail) {
+    MeshBuilder b(detail);
     b.Color(p::kStoneDark);
     b.Box({0, 0.2f, 0}, {8.5f, 0.4f, 8.5f});
     b.Color(p::kStoneLight);
@@ -322,8 +331,8 @@ MeshData Castle() {
     return b.Build();
 }
 
-MeshData OrcCamp() {
-    MeshBuilder b;
+MeshData OrcCamp(Detail detail) {
+    MeshBuilder b(detail);
     b.Color(p::kMud);
     b.Disc({0, 0.02f, 0}, 5.6f, 16);
     // A palisade of sharpened stakes with a gap in front.
@@ -331,7 +340,8 @@ MeshData OrcCamp() {
     for (int i = 0; i < kStakes; ++i) {
         const float a = 2 * kPi * static_cast<float>(i) / kStakes;
         const float frontness = std::sin(a);  // +1 at +Z
-        if (frontness > 0.93f) continue;
+        if (frontness > 0.93f)
+            continue;
         const Vec3 at{std::cos(a) * 5.2f, 0, std::sin(a) * 5.2f};
         const float h = 1.6f + 0.35f * static_cast<float>((i * 7) % 3);
         b.Color(p::kWoodDark);
@@ -360,8 +370,8 @@ MeshData OrcCamp() {
     return b.Build();
 }
 
-MeshData SpawnMarker() {
-    MeshBuilder b;
+MeshData SpawnMarker(Detail detail) {
+    MeshBuilder b(detail);
     b.Color(p::kStoneLight);
     for (int i = 0; i < 8; ++i) {
         const float a = 2 * kPi * static_cast<float>(i) / 8;

@@ -38,6 +38,9 @@ Pose Humanoid(MeshBuilder& b, const Kit& kit) {
     } else if (kit.robe) {
         b.Team(0.9f);
         b.Cylinder({0, 0, 0}, 0.34f, 0.8f, 8, 0.26f);
+    } else if (b.Far()) {
+        b.Color(kit.legs);
+        b.Box({0, 0.4f, 0}, {0.41f * w, 0.8f, 0.2f});
     } else {
         b.Color(kit.legs);
         b.Box({-0.12f * w, 0.4f, 0}, {0.17f * w, 0.72f, 0.2f});
@@ -46,11 +49,19 @@ Pose Humanoid(MeshBuilder& b, const Kit& kit) {
         b.Box({-0.12f * w, 0.07f, 0.03f}, {0.19f * w, 0.14f, 0.27f});
         b.Box({0.12f * w, 0.07f, 0.03f}, {0.19f * w, 0.14f, 0.27f});
     }
+    const float armX = 0.25f * w + 0.08f;
+    if (b.Far()) {
+        // Body and arms in one block, the head on top.
+        b.Team();
+        b.Box({0, 1.06f, 0}, {0.5f * w + 0.28f, 0.6f, 0.3f * (kit.orc ? 1.15f : 1.0f)});
+        b.Color(kit.skin);
+        b.Box({0, headY, headZ}, {headSize, headSize, headSize});
+        return {{armX, 0.84f, 0.04f}, {-armX, 0.84f, 0.04f}, {0, headY + headSize * 0.5f, headZ}, headSize};
+    }
     b.Team();
     b.Box({0, 1.06f, 0}, {0.5f * w, 0.6f, 0.3f * (kit.orc ? 1.15f : 1.0f)});
     b.Color(p::kLeather);
     b.Box({0, 0.8f, 0}, {0.53f * w, 0.08f, 0.33f * (kit.orc ? 1.15f : 1.0f)});
-    const float armX = 0.25f * w + 0.08f;
     b.Team(0.72f);
     b.Box({-armX, 1.12f, 0}, {0.14f * w, 0.42f, 0.16f});
     b.Box({armX, 1.12f, 0}, {0.14f * w, 0.42f, 0.16f});
@@ -76,15 +87,17 @@ void Helmet(MeshBuilder& b, const Pose& pose, Color metal) {
     b.Color(metal);
     const Vec3 top = pose.headTop;
     b.Box(top + Vec3{0, -0.04f, 0}, {pose.headSize + 0.05f, 0.14f, pose.headSize + 0.05f});
-    b.Box(top + Vec3{0, -0.15f, pose.headSize * 0.5f + 0.02f}, {0.05f, 0.14f, 0.03f});
+    if (!b.Far()) b.Box(top + Vec3{0, -0.15f, pose.headSize * 0.5f + 0.02f}, {0.05f, 0.14f, 0.03f});
 }
 
 void Sword(MeshBuilder& b, Vec3 hand, float length = 0.75f) {
     Place(b, hand, {-55, 0, 0});
-    b.Color(p::kLeather);
-    b.Box({0, 0, 0}, {0.05f, 0.14f, 0.05f});
-    b.Color(p::kGold);
-    b.Box({0, 0.09f, 0}, {0.22f, 0.04f, 0.05f});
+    if (!b.Far()) {
+        b.Color(p::kLeather);
+        b.Box({0, 0, 0}, {0.05f, 0.14f, 0.05f});
+        b.Color(p::kGold);
+        b.Box({0, 0.09f, 0}, {0.22f, 0.04f, 0.05f});
+    }
     b.Color(p::kSteel);
     b.Box({0, 0.11f + length * 0.5f, 0}, {0.07f, length, 0.025f});
     b.Pop();
@@ -109,6 +122,10 @@ void Spear(MeshBuilder& b, Vec3 hand, float length = 2.2f) {
 void Bow(MeshBuilder& b, Vec3 hand, Color wood) {
     // An arc of staves bending forward, with its string behind.
     b.Color(wood);
+    if (b.Far()) {
+        b.Box(hand + Vec3{0, 0, 0.08f}, {0.05f, 1.05f, 0.05f});
+        return;
+    }
     const float angles[] = {-35, -12, 12, 35};
     const float heights[] = {-0.42f, -0.15f, 0.15f, 0.42f};
     for (int i = 0; i < 4; ++i) {
@@ -121,6 +138,16 @@ void Bow(MeshBuilder& b, Vec3 hand, Color wood) {
 
 void RoundShield(MeshBuilder& b, Vec3 at, float radius, Color rim, bool team) {
     Place(b, at, {90, 0, 0});
+    if (b.Far()) {
+        if (team) {
+            b.Team();
+        } else {
+            b.Color(p::kWoodLight);
+        }
+        b.Cylinder({0, -0.04f, 0}, radius, 0.08f, 6);
+        b.Pop();
+        return;
+    }
     b.Color(rim);
     b.Cylinder({0, -0.04f, 0}, radius, 0.06f, 10);
     if (team) {
@@ -135,6 +162,11 @@ void RoundShield(MeshBuilder& b, Vec3 at, float radius, Color rim, bool team) {
 }
 
 void TowerShield(MeshBuilder& b, Vec3 at) {
+    if (b.Far()) {
+        b.Team();
+        b.Box(at, {0.5f, 0.78f, 0.08f});
+        return;
+    }
     b.Color(p::kIron);
     b.Box(at, {0.5f, 0.78f, 0.06f});
     b.Team();
@@ -156,17 +188,23 @@ void Mount(MeshBuilder& b, float height, float length, Color coat, Color dark, b
     const float legH = height * 0.55f;
     const float bodyY = legH + height * 0.2f;
     b.Color(dark);
-    for (float x : {-0.17f, 0.17f}) {
-        for (float z : {-length * 0.36f, length * 0.36f}) b.Box({x, legH * 0.5f, z}, {0.13f, legH, 0.14f});
+    if (b.Far()) {
+        for (float z : {-length * 0.36f, length * 0.36f}) b.Box({0, legH * 0.5f, z}, {0.47f, legH, 0.14f});
+    } else {
+        for (float x : {-0.17f, 0.17f}) {
+            for (float z : {-length * 0.36f, length * 0.36f}) b.Box({x, legH * 0.5f, z}, {0.13f, legH, 0.14f});
+        }
     }
     b.Color(coat);
     b.Box({0, bodyY, 0}, {0.5f, height * 0.42f, length});
     Place(b, {0, bodyY + height * 0.25f, length * 0.5f}, {wolf ? -10.0f : -35.0f, 0, 0});
     b.Box({0, 0.1f, 0}, {0.26f, wolf ? 0.3f : 0.6f, 0.28f});
     b.Box({0, wolf ? 0.2f : 0.42f, 0.2f}, {0.24f, 0.24f, wolf ? 0.5f : 0.5f});
-    b.Color(dark);
-    b.Box({-0.08f, wolf ? 0.4f : 0.6f, 0.0f}, {0.06f, 0.14f, 0.06f});
+    if (!b.Far()) {
+        b.Color(dark);
+        b.Box({-0.08f, wolf ? 0.4f : 0.6f, 0.0f}, {0.06f, 0.14f, 0.06f});
     b.Box({0.08f, wolf ? 0.4f : 0.6f, 0.0f}, {0.06f, 0.14f, 0.06f});
+    }
     b.Pop();
     b.Color(dark);
     b.BoxTurned({0, bodyY, -length * 0.55f}, {0.1f, wolf ? 0.12f : 0.5f, wolf ? 0.45f : 0.12f}, 0,
@@ -188,8 +226,8 @@ Pose Rider(MeshBuilder& b, const Kit& kit, float seatY) {
     return {pose.rightHand + lift, pose.leftHand + lift, pose.headTop + lift, pose.headSize};
 }
 
-MeshData Archer() {
-    MeshBuilder b;
+MeshData Archer(Detail detail) {
+    MeshBuilder b(detail);
     const Pose pose = Humanoid(b, {.legs = Color::Rgb(96, 84, 60)});
     b.Color(Color::Rgb(70, 110, 60));
     b.Pyramid(pose.headTop + Vec3{0, -0.12f, -0.01f}, pose.headSize + 0.08f, pose.headSize + 0.08f, 0.3f);
@@ -201,8 +239,8 @@ MeshData Archer() {
     return b.Build();
 }
 
-MeshData Swordsman() {
-    MeshBuilder b;
+MeshData Swordsman(Detail detail) {
+    MeshBuilder b(detail);
     const Pose pose = Humanoid(b, {.legs = p::kIron});
     Helmet(b, pose, p::kSteel);
     Sword(b, pose.rightHand);
@@ -210,8 +248,8 @@ MeshData Swordsman() {
     return b.Build();
 }
 
-MeshData Crossbowman() {
-    MeshBuilder b;
+MeshData Crossbowman(Detail detail) {
+    MeshBuilder b(detail);
     const Pose pose = Humanoid(b, {.legs = p::kLeather});
     b.Color(p::kLeather);
     b.Cylinder(pose.headTop + Vec3{0, -0.06f, 0}, 0.3f, 0.04f, 8);
@@ -223,8 +261,8 @@ MeshData Crossbowman() {
     return b.Build();
 }
 
-MeshData Knight() {
-    MeshBuilder b;
+MeshData Knight(Detail detail) {
+    MeshBuilder b(detail);
     Mount(b, 1.5f, 1.35f, p::kHorse, p::kHorseDark, false);
     b.Team();
     b.Box({0, 1.0f, 0}, {0.56f, 0.34f, 1.25f});
@@ -241,8 +279,8 @@ MeshData Knight() {
     return b.Build();
 }
 
-MeshData Infantry() {
-    MeshBuilder b;
+MeshData Infantry(Detail detail) {
+    MeshBuilder b(detail);
     const Pose pose = Humanoid(b, {.legs = p::kIron});
     b.Color(p::kSteel);
     b.Cone(pose.headTop + Vec3{0, -0.1f, 0}, 0.22f, 0.3f, 6);
@@ -251,8 +289,8 @@ MeshData Infantry() {
     return b.Build();
 }
 
-MeshData Mage() {
-    MeshBuilder b;
+MeshData Mage(Detail detail) {
+    MeshBuilder b(detail);
     const Pose pose = Humanoid(b, {.robe = true});
     b.Team(0.55f);
     b.Cylinder(pose.headTop + Vec3{0, -0.06f, 0}, 0.3f, 0.04f, 8);
@@ -263,8 +301,8 @@ MeshData Mage() {
     return b.Build();
 }
 
-MeshData Priest() {
-    MeshBuilder b;
+MeshData Priest(Detail detail) {
+    MeshBuilder b(detail);
     const Pose pose = Humanoid(b, {.robe = true});
     // A white robe over the team's, with a coloured sash.
     b.Color(p::kWhiteRobe);
@@ -284,17 +322,19 @@ MeshData Priest() {
     return b.Build();
 }
 
-Kit OrcKit() { return {.skin = p::kOrcSkin, .legs = p::kLeather, .orc = true}; }
+Kit OrcKit() {
+    return {.skin = p::kOrcSkin, .legs = p::kLeather, .orc = true};
+}
 
-MeshData Orc() {
-    MeshBuilder b;
+MeshData Orc(Detail detail) {
+    MeshBuilder b(detail);
     const Pose pose = Humanoid(b, OrcKit());
     Axe(b, pose.rightHand);
     return b.Build();
 }
 
-MeshData OrcArcher() {
-    MeshBuilder b;
+MeshData OrcArcher(Detail detail) {
+    MeshBuilder b(detail);
     const Pose pose = Humanoid(b, OrcKit());
     b.Color(p::kCloth);
     b.Pyramid(pose.headTop + Vec3{0, -0.14f, 0}, pose.headSize + 0.08f, pose.headSize + 0.08f, 0.28f);
@@ -319,28 +359,29 @@ void HeavyOrc(MeshBuilder& b) {
     TowerShield(b, pose.leftHand + Vec3{0.0f, 0.22f, 0.24f});
 }
 
-MeshData OrcHeavyInfantry() {
-    MeshBuilder b;
+MeshData OrcHeavyInfantry(Detail detail) {
+    MeshBuilder b(detail);
     b.Push(Mat4::ScaleMatrix(Vec3::One() * 1.12f));
     HeavyOrc(b);
     b.Pop();
     return b.Build();
 }
 
-MeshData OrcBoss() {
-    MeshBuilder b;
+MeshData OrcBoss(Detail detail) {
+    MeshBuilder b(detail);
     b.Push(Mat4::ScaleMatrix(Vec3::One() * 1.9f));
     HeavyOrc(b);
     b.Color(p::kGold);
-    for (float x : {-0.13f, 0.0f, 0.13f}) b.Cone({x, 1.78f, 0.06f}, 0.05f, 0.18f, 4);
+    for (float x : {-0.13f, 0.0f, 0.13f})
+        b.Cone({x, 1.78f, 0.06f}, 0.05f, 0.18f, 4);
     b.Team(0.55f);
     b.BoxTurned({0, 0.9f, -0.22f}, {0.62f, 0.95f, 0.05f}, 0, 8);
     b.Pop();
     return b.Build();
 }
 
-MeshData OrcLightCavalry() {
-    MeshBuilder b;
+MeshData OrcLightCavalry(Detail detail) {
+    MeshBuilder b(detail);
     Mount(b, 1.0f, 1.15f, p::kWolf, Color::Rgb(80, 76, 74), true);
     b.Color(p::kTusk);
     b.Box({-0.06f, 0.78f, 1.02f}, {0.03f, 0.05f, 0.03f});
@@ -350,8 +391,8 @@ MeshData OrcLightCavalry() {
     return b.Build();
 }
 
-MeshData OrcSpearman() {
-    MeshBuilder b;
+MeshData OrcSpearman(Detail detail) {
+    MeshBuilder b(detail);
     const Pose pose = Humanoid(b, OrcKit());
     b.Color(p::kLeather);
     b.Box(pose.headTop + Vec3{0, -0.05f, 0}, {pose.headSize + 0.04f, 0.1f, pose.headSize + 0.04f});
@@ -363,20 +404,25 @@ MeshData OrcSpearman() {
 }  // namespace
 
 std::vector<Entry> Figures() {
+    const LookTraits figure{.castsShadow = false, .blobShadow = 0.55f, .hasFarModel = true};
+    LookTraits rider = figure;
+    rider.blobShadow = 0.85f;
+    LookTraits boss = figure;
+    boss.blobShadow = 1.1f;
     return {
-        {"unit.archer", Archer, {}},
-        {"unit.swordsman", Swordsman, {}},
-        {"unit.crossbowman", Crossbowman, {}},
-        {"unit.knight", Knight, {}},
-        {"unit.infantry", Infantry, {}},
-        {"unit.mage", Mage, {}},
-        {"unit.priest", Priest, {}},
-        {"mob.orc", Orc, {}},
-        {"mob.orc_archer", OrcArcher, {}},
-        {"mob.orc_heavy_infantry", OrcHeavyInfantry, {}},
-        {"mob.orc_heavy_infantry_boss", OrcBoss, {}},
-        {"mob.orc_light_cavalry", OrcLightCavalry, {}},
-        {"mob.orc_spearman", OrcSpearman, {}},
+        {"unit.archer", Archer, figure},
+        {"unit.swordsman", Swordsman, figure},
+        {"unit.crossbowman", Crossbowman, figure},
+        {"unit.knight", Knight, rider},
+        {"unit.infantry", Infantry, figure},
+        {"unit.mage", Mage, figure},
+        {"unit.priest", Priest, figure},
+        {"mob.orc", Orc, figure},
+        {"mob.orc_archer", OrcArcher, figure},
+        {"mob.orc_heavy_infantry", OrcHeavyInfantry, figure},
+        {"mob.orc_heavy_infantry_boss", OrcBoss, boss},
+        {"mob.orc_light_cavalry", OrcLightCavalry, rider},
+        {"mob.orc_spearman", OrcSpearman, figure},
     };
 }
 

@@ -13,8 +13,8 @@ void Place(MeshBuilder& b, Vec3 at, Vec3 eulerDegrees, Vec3 scale = Vec3::One())
     b.Push(Mat4::TRS(at, Quat::Euler(eulerDegrees), scale));
 }
 
-MeshData Gold() {
-    MeshBuilder b;
+MeshData Gold(Detail detail) {
+    MeshBuilder b(detail);
     for (int i = 0; i < 4; ++i) {
         b.Color(i % 2 == 0 ? p::kGold : p::kGoldDark);
         b.Cylinder({0, 0.09f * static_cast<float>(i), 0}, 0.3f, 0.08f, 10);
@@ -26,8 +26,8 @@ MeshData Gold() {
     return b.Build();
 }
 
-MeshData Wood() {
-    MeshBuilder b;
+MeshData Wood(Detail detail) {
+    MeshBuilder b(detail);
     const Vec3 at[] = {{-0.2f, 0.16f, 0}, {0.2f, 0.16f, 0}, {0, 0.46f, 0}};
     for (const Vec3& c : at) {
         Place(b, c, {90, 0, 0});
@@ -42,8 +42,8 @@ MeshData Wood() {
     return b.Build();
 }
 
-MeshData Stone() {
-    MeshBuilder b;
+MeshData Stone(Detail detail) {
+    MeshBuilder b(detail);
     b.Color(p::kStone);
     b.Ball({-0.15f, 0.18f, 0}, {0.3f, 0.22f, 0.28f}, 0);
     b.Color(p::kStoneLight);
@@ -53,8 +53,8 @@ MeshData Stone() {
     return b.Build();
 }
 
-MeshData Crystals() {
-    MeshBuilder b;
+MeshData Crystals(Detail detail) {
+    MeshBuilder b(detail);
     b.Color(p::kCrystal);
     b.Ball({0, 0.45f, 0}, {0.2f, 0.45f, 0.2f}, 0);
     b.Color(Color::Rgb(140, 220, 255));
@@ -77,26 +77,27 @@ void ChestBody(MeshBuilder& b, Color wood, Color trim, bool team) {
     }
     b.Gable({0, 0.6f, 0}, {1.0f, 0.22f, 0.7f});
     b.Color(trim);
-    for (float x : {-0.38f, 0.38f}) b.Box({x, 0.42f, 0}, {0.1f, 0.86f, 0.74f});
+    for (float x : {-0.38f, 0.38f})
+        b.Box({x, 0.42f, 0}, {0.1f, 0.86f, 0.74f});
     b.Box({0, 0.45f, 0.36f}, {0.18f, 0.22f, 0.04f});
 }
 
-MeshData Chest() {
-    MeshBuilder b;
+MeshData Chest(Detail detail) {
+    MeshBuilder b(detail);
     ChestBody(b, p::kWood, p::kGold, false);
     return b.Build();
 }
 
-MeshData CardChest() {
-    MeshBuilder b;
+MeshData CardChest(Detail detail) {
+    MeshBuilder b(detail);
     ChestBody(b, Color::Rgb(96, 70, 140), p::kSteel, true);
     b.Color(p::kWhiteRobe);
     b.Box({0, 0.32f, 0.36f}, {0.28f, 0.36f, 0.02f});
     return b.Build();
 }
 
-MeshData Arrow() {
-    MeshBuilder b;
+MeshData Arrow(Detail detail) {
+    MeshBuilder b(detail);
     b.Color(p::kPlank);
     b.Box({0, 0, 0}, {0.04f, 0.04f, 1.1f});
     b.Color(p::kIron);
@@ -109,36 +110,36 @@ MeshData Arrow() {
     return b.Build();
 }
 
-MeshData UnitBox() {
-    MeshBuilder b;
+MeshData UnitBox(Detail detail) {
+    MeshBuilder b(detail);
     b.Color(Color::White());
     b.Box({0, 0.5f, 0}, {1, 1, 1});
     return b.Build();
 }
 
-MeshData Burst() {
-    MeshBuilder b;
+MeshData Burst(Detail detail) {
+    MeshBuilder b(detail);
     b.Color(p::kHoly);
     b.Ball({0, 0.5f, 0}, {0.35f, 0.35f, 0.35f}, 1);
     return b.Build();
 }
 
-MeshData Magic() {
-    MeshBuilder b;
+MeshData Magic(Detail detail) {
+    MeshBuilder b(detail);
     b.Color(p::kMagic);
     b.Ball({0, 0, 0}, {1.0f, 0.7f, 1.0f}, 2);
     return b.Build();
 }
 
-MeshData Tap() {
-    MeshBuilder b;
+MeshData Tap(Detail detail) {
+    MeshBuilder b(detail);
     b.Color(Color::White());
     b.Ring({0, 0.06f, 0}, 0.7f, 1.0f, 24);
     return b.Build();
 }
 
-MeshData Heal() {
-    MeshBuilder b;
+MeshData Heal(Detail detail) {
+    MeshBuilder b(detail);
     b.Color(Color::Rgb(120, 255, 140));
     b.Cylinder({0, 0, 0}, 0.8f, 2.4f, 10, 0.5f);
     return b.Build();
@@ -151,18 +152,12 @@ std::vector<Entry> ItemsAndEffects() {
     LookTraits swell = glow;
     swell.growth = 1.5f;
     return {
-        {"drop.gold", Gold, {}},
-        {"drop.wood", Wood, {}},
-        {"drop.stone", Stone, {}},
-        {"drop.crystals", Crystals, {}},
-        {"chest", Chest, {}},
-        {"chest.card", CardChest, {}},
-        {"arrow", Arrow, {}},
-        {"box", UnitBox, {}},
-        {"effect.burst", Burst, glow},
-        {"effect.magic", Magic, swell},
-        {"effect.tap", Tap, swell},
-        {"effect.heal", Heal, glow},
+        {"drop.gold", Gold, {}},       {"drop.wood", Wood, {}},
+        {"drop.stone", Stone, {}},     {"drop.crystals", Crystals, {}},
+        {"chest", Chest, {}},          {"chest.card", CardChest, {}},
+        {"arrow", Arrow, {}},          {"box", UnitBox, {}},
+        {"effect.burst", Burst, glow}, {"effect.magic", Magic, swell},
+        {"effect.tap", Tap, swell},    {"effect.heal", Heal, glow},
     };
 }
 

@@ -12,7 +12,8 @@ namespace p = palette;
 
 // Smooth value noise in 0..1, stable for a given seed.
 float Hash(int x, int z, int seed) {
-    auto h = static_cast<std::uint32_t>(x * 374761393 + z * 668265263 + seed * 2147483647);
+    auto h = static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(z) * 668265263u +
+             static_cast<std::uint32_t>(seed) * 2147483647u;
     h = (h ^ (h >> 13)) * 1274126177u;
     return static_cast<float>((h ^ (h >> 16)) & 0xFFFFu) / 65535.0f;
 }
@@ -39,20 +40,21 @@ void Field(MeshData& mesh, int cells, float y, Shade shade) {
             const float u = static_cast<float>(i) / static_cast<float>(cells);
             const float v = static_cast<float>(j) / static_cast<float>(cells);
             const Color c = shade(u, v);
-            mesh.vertices.push_back({{u - 0.5f, y, v - 0.5f}, {0, 1, 0}, {c.r, c.g, c.b}, 0});
+            mesh.vertices.push_back({{u - 0.5f, y, v - 0.5f}, {c.r, c.g, c.b}, 0});
         }
     }
     const auto row = static_cast<std::uint32_t>(cells + 1);
     for (int j = 0; j < cells; ++j) {
         for (int i = 0; i < cells; ++i) {
-            const std::uint32_t a = first + static_cast<std::uint32_t>(j) * row + static_cast<std::uint32_t>(i);
+            const std::uint32_t a =
+                first + static_cast<std::uint32_t>(j) * row + static_cast<std::uint32_t>(i);
             // Normal up: the cross product of the first two edges must point to +y.
             mesh.indices.insert(mesh.indices.end(), {a, a + row, a + 1, a + 1, a + row, a + row + 1});
         }
     }
 }
 
-MeshData Level() {
+MeshData Level(Detail /*detail*/) {
     MeshData mesh;
     Field(mesh, 48, 0.0f, [](float u, float v) {
         const float broad = Noise(u * 6, v * 6, 1);
@@ -74,7 +76,7 @@ MeshData Level() {
     return all.Build();
 }
 
-MeshData Path() {
+MeshData Path(Detail /*detail*/) {
     MeshData mesh;
     Field(mesh, 8, 0.03f, [](float u, float v) {
         const float n = Noise(u * 4, v * 30, 3);
@@ -84,7 +86,7 @@ MeshData Path() {
     return mesh;
 }
 
-MeshData Battlefield() {
+MeshData Battlefield(Detail /*detail*/) {
     // A rough patch: a disc whose rim wobbles, in churned earth.
     MeshBuilder b;
     constexpr int kSides = 28;
@@ -101,16 +103,15 @@ MeshData Battlefield() {
     return b.Build();
 }
 
-MeshData Water() {
+MeshData Water(Detail /*detail*/) {
     MeshData mesh;
-    Field(mesh, 6, 0.04f, [](float u, float v) {
-        return Mix(p::kWater, Color::Rgb(96, 160, 214), Noise(u * 5, v * 5, 6));
-    });
+    Field(mesh, 6, 0.04f,
+          [](float u, float v) { return Mix(p::kWater, Color::Rgb(96, 160, 214), Noise(u * 5, v * 5, 6)); });
     return mesh;
 }
 
-MeshData Tree() {
-    MeshBuilder b;
+MeshData Tree(Detail detail) {
+    MeshBuilder b(detail);
     b.Color(p::kWood);
     b.Cylinder({0, 0, 0}, 0.22f, 1.4f, 6, 0.16f);
     b.Color(p::kLeaf);
@@ -120,8 +121,8 @@ MeshData Tree() {
     return b.Build();
 }
 
-MeshData Pine() {
-    MeshBuilder b;
+MeshData Pine(Detail detail) {
+    MeshBuilder b(detail);
     b.Color(p::kWoodDark);
     b.Cylinder({0, 0, 0}, 0.18f, 0.9f, 6);
     b.Color(p::kPine);
@@ -131,8 +132,8 @@ MeshData Pine() {
     return b.Build();
 }
 
-MeshData Rock() {
-    MeshBuilder b;
+MeshData Rock(Detail detail) {
+    MeshBuilder b(detail);
     b.Color(p::kStone);
     b.Ball({0, 0.25f, 0}, {0.8f, 0.55f, 0.65f}, 0);
     b.Color(p::kStoneDark);
@@ -140,8 +141,8 @@ MeshData Rock() {
     return b.Build();
 }
 
-MeshData Bush() {
-    MeshBuilder b;
+MeshData Bush(Detail detail) {
+    MeshBuilder b(detail);
     b.Color(p::kLeaf);
     b.Ball({0, 0.4f, 0}, {0.6f, 0.5f, 0.6f}, 1);
     b.Color(p::kLeafDark);
@@ -149,19 +150,20 @@ MeshData Bush() {
     return b.Build();
 }
 
-MeshData Fence() {
+MeshData Fence(Detail /*detail*/) {
     // Two metres along x.
     MeshBuilder b;
     b.Color(p::kWood);
-    for (float x : {-1.0f, 0.0f, 1.0f}) b.Box({x, 0.5f, 0}, {0.14f, 1.0f, 0.14f});
+    for (float x : {-1.0f, 0.0f, 1.0f})
+        b.Box({x, 0.5f, 0}, {0.14f, 1.0f, 0.14f});
     b.Color(p::kWoodLight);
     b.Box({0, 0.75f, 0}, {2.1f, 0.1f, 0.06f});
     b.Box({0, 0.4f, 0}, {2.1f, 0.1f, 0.06f});
     return b.Build();
 }
 
-MeshData Banner() {
-    MeshBuilder b;
+MeshData Banner(Detail detail) {
+    MeshBuilder b(detail);
     b.Color(p::kWoodDark);
     b.Cylinder({0, 0, 0}, 0.06f, 3.2f, 5);
     b.Color(p::kGold);

@@ -12,9 +12,9 @@
 namespace orc::app {
 namespace {
 
-// Where the sun is: high, behind the usual camera's left shoulder, so shadows fall away from
-// the player and faces toward the camera stay lit.
-const Vec3 kToLight = Vec3{-0.35f, 1.0f, -0.55f}.Normalized();
+// Where the sun is: high on the left of the usual view (the camera looks along +x+z), a little
+// behind it, so shadows fall to the right and faces toward the camera stay lit.
+const Vec3 kToLight = Vec3{-0.78f, 1.2f, 0.35f}.Normalized();
 constexpr Color kSun{1.0f, 0.95f, 0.86f, 1};
 constexpr Color kSkyAmbient{0.52f, 0.56f, 0.64f, 1};
 constexpr Color kGroundAmbient{0.36f, 0.33f, 0.28f, 1};
@@ -30,18 +30,23 @@ struct Plane {
 std::array<Plane, 6> FrustumPlanes(const Mat4& m) {
     auto row = [&](int r) { return Plane{m.m[0][r], m.m[1][r], m.m[2][r], m.m[3][r]}; };
     const Plane r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
-    auto add = [](Plane a, Plane b, float s) { return Plane{a.x + s * b.x, a.y + s * b.y, a.z + s * b.z, a.w + s * b.w}; };
-    std::array<Plane, 6> planes = {add(r3, r0, 1), add(r3, r0, -1), add(r3, r1, 1),
-                                   add(r3, r1, -1), add(r3, r2, 1), add(r3, r2, -1)};
+    auto add = [](Plane a, Plane b, float s) {
+        return Plane{a.x + s * b.x, a.y + s * b.y, a.z + s * b.z, a.w + s * b.w};
+    };
+    std::array<Plane, 6> planes = {add(r3, r0, 1),  add(r3, r0, -1), add(r3, r1, 1),
+                                   add(r3, r1, -1), add(r3, r2, 1),  add(r3, r2, -1)};
     for (Plane& p : planes) {
         const float len = std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z);
-        if (len > 0) p = {p.x / len, p.y / len, p.z / len, p.w / len};
+        if (len > 0)
+            p = {p.x / len, p.y / len, p.z / len, p.w / len};
     }
     return planes;
 }
 
 float MaxAxisScale(const Mat4& m) {
-    auto len = [&](int c) { return std::sqrt(m.m[c][0] * m.m[c][0] + m.m[c][1] * m.m[c][1] + m.m[c][2] * m.m[c][2]); };
+    auto len = [&](int c) {
+        return std::sqrt(m.m[c][0] * m.m[c][0] + m.m[c][1] * m.m[c][1] + m.m[c][2] * m.m[c][2]);
+    };
     return std::max({len(0), len(1), len(2)});
 }
 
@@ -54,9 +59,13 @@ std::uint32_t Mix(std::uint32_t h) {
     return h;
 }
 
-float Unit(std::uint32_t h) { return static_cast<float>(Mix(h) & 0xFFFFFFu) / static_cast<float>(0xFFFFFF); }
+float Unit(std::uint32_t h) {
+    return static_cast<float>(Mix(h) & 0xFFFFFFu) / static_cast<float>(0xFFFFFF);
+}
 
-void SetColor(GLint location, const Color& c) { glUniform3f(location, c.r, c.g, c.b); }
+void SetColor(GLint location, const Color& c) {
+    glUniform3f(location, c.r, c.g, c.b);
+}
 
 }  // namespace
 
@@ -67,6 +76,7 @@ struct SceneRenderer::GpuInstance {
 };
 
 struct SceneRenderer::GpuModel {
+    std::unique_ptr<GpuModel> far;  // the cheaper model for small instances, if the look has one
     GlVertexArray vao;
     GlBuffer vertices;
     GlBuffer indices;
@@ -80,9 +90,11 @@ struct SceneRenderer::GpuModel {
 std::unique_ptr<SceneRenderer> SceneRenderer::Create(GlFlavor flavor, std::string& error) {
     std::unique_ptr<SceneRenderer> r(new SceneRenderer());
     r->sceneProgram_ = BuildProgram(shaders::kSceneVertex, shaders::kSceneFragment, flavor, error);
-    if (!r->sceneProgram_) return nullptr;
+    if (!r->sceneProgram_)
+        return nullptr;
     r->shadowProgram_ = BuildProgram(shaders::kShadowVertex, shaders::kShadowFragment, flavor, error);
-    if (!r->shadowProgram_) return nullptr;
+    if (!r->shadowProgram_)
+        return nullptr;
 
     const GLuint p = r->sceneProgram_.Get();
     r->loc_.viewProj = glGetUniformLocation(p, "u_viewProj");
@@ -102,8 +114,8 @@ std::unique_ptr<SceneRenderer> SceneRenderer::Create(GlFlavor flavor, std::strin
     // The shadow map: depth only, compared in the shader with hardware filtering.
     r->shadowMap_ = MakeTexture();
     glBindTexture(GL_TEXTURE_2D, r->shadowMap_.Get());
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
-                 GL_UNSIGNED_INT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0,
+                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -123,8 +135,12 @@ std::unique_ptr<SceneRenderer> SceneRenderer::Create(GlFlavor flavor, std::strin
         r->shadows_ = false;
     }
 
-    LookModel spark{BuildSparkModel(), {.castsShadow = false, .translucent = true, .unlit = true}, "spark"};
-    r->spark_ = r->Upload(std::move(spark));
+    const LookTraits glow{.castsShadow = false, .translucent = true, .unlit = true};
+    r->spark_ = r->Upload({BuildSparkModel(), {}, glow, "spark"});
+    MeshBuilder disc;
+    disc.Color(Color::White());
+    disc.Disc({0, 0, 0}, 1.0f, 12);
+    r->blob_ = r->Upload({disc.Build(), {}, glow, "blob"});
     return r;
 }
 
@@ -132,6 +148,11 @@ SceneRenderer::~SceneRenderer() = default;
 
 std::unique_ptr<SceneRenderer::GpuModel> SceneRenderer::Upload(LookModel model) {
     auto gpu = std::make_unique<GpuModel>();
+    if (!model.farMesh.Empty()) {
+        LookModel far{std::move(model.farMesh), {}, model.traits, model.shownAs};
+        far.traits.hasFarModel = false;
+        gpu->far = Upload(std::move(far));
+    }
     gpu->traits = model.traits;
     gpu->indexCount = static_cast<GLsizei>(model.mesh.indices.size());
     Vec3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
@@ -139,10 +160,12 @@ std::unique_ptr<SceneRenderer::GpuModel> SceneRenderer::Upload(LookModel model) 
         lo = {std::min(lo.x, v.position[0]), std::min(lo.y, v.position[1]), std::min(lo.z, v.position[2])};
         hi = {std::max(hi.x, v.position[0]), std::max(hi.y, v.position[1]), std::max(hi.z, v.position[2])};
     }
-    if (model.mesh.vertices.empty()) lo = hi = {};
+    if (model.mesh.vertices.empty())
+        lo = hi = {};
     gpu->boundsCenter = (lo + hi) * 0.5f;
     gpu->boundsRadius = std::max(0.01f, (hi - lo).Length() * 0.5f);
-    if (model.traits.growth > 0) gpu->boundsRadius *= 1.0f + model.traits.growth;
+    if (model.traits.growth > 0)
+        gpu->boundsRadius *= 1.0f + model.traits.growth;
 
     gpu->vao = MakeVertexArray();
     gpu->vertices = MakeBuffer();
@@ -154,30 +177,34 @@ std::unique_ptr<SceneRenderer::GpuModel> SceneRenderer::Upload(LookModel model) 
                  model.mesh.vertices.data(), GL_STATIC_DRAW);
     const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(MeshVertex, position)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, color)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(MeshVertex, color)));
 
     glBindBuffer(GL_ARRAY_BUFFER, gpu->instances.Get());
     const auto istride = static_cast<GLsizei>(sizeof(GpuInstance));
     for (int column = 0; column < 4; ++column) {
         const GLuint location = 3 + static_cast<GLuint>(column);
         glEnableVertexAttribArray(location);
-        glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, istride,
-                              reinterpret_cast<void*>(offsetof(GpuInstance, model) + sizeof(float) * 4 * column));
+        glVertexAttribPointer(
+            location, 4, GL_FLOAT, GL_FALSE, istride,
+            reinterpret_cast<void*>(offsetof(GpuInstance, model) + sizeof(float) * 4 * column));
         glVertexAttribDivisor(location, 1);
     }
     glEnableVertexAttribArray(7);
-    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, istride, reinterpret_cast<void*>(offsetof(GpuInstance, tint)));
+    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, istride,
+                          reinterpret_cast<void*>(offsetof(GpuInstance, tint)));
     glVertexAttribDivisor(7, 1);
     glEnableVertexAttribArray(8);
-    glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, istride, reinterpret_cast<void*>(offsetof(GpuInstance, team)));
+    glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, istride,
+                          reinterpret_cast<void*>(offsetof(GpuInstance, team)));
     glVertexAttribDivisor(8, 1);
 
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu->indices.Get());
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(model.mesh.indices.size() * sizeof(std::uint32_t)),
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(model.mesh.indices.size() * sizeof(std::uint32_t)),
                  model.mesh.indices.data(), GL_STATIC_DRAW);
     glBindVertexArray(0);
     return gpu;
@@ -185,7 +212,8 @@ std::unique_ptr<SceneRenderer::GpuModel> SceneRenderer::Upload(LookModel model) 
 
 SceneRenderer::GpuModel& SceneRenderer::ModelFor(const std::string& look) {
     auto it = models_.find(look);
-    if (it != models_.end()) return *it->second;
+    if (it != models_.end())
+        return *it->second;
     LookModel model = BuildLookModel(look);
     if (model.shownAs != look) {
         Log::Info("The look '" + look + "' has no model of its own; it is drawn as '" + model.shownAs + "'");
@@ -194,9 +222,12 @@ SceneRenderer::GpuModel& SceneRenderer::ModelFor(const std::string& look) {
 }
 
 void SceneRenderer::Cull(const GpuModel& model, const std::vector<RenderInstance>& in, const Mat4& viewProj,
-                         std::uint32_t layerMask, std::vector<GpuInstance>& out) {
+                         std::uint32_t layerMask, const DetailScale& detail, std::vector<GpuInstance>& out,
+                         std::vector<GpuInstance>& outFar) {
     out.clear();
+    outFar.clear();
     const auto planes = FrustumPlanes(viewProj);
+    const bool split = model.far != nullptr && detail.pixelsAtUnitDistance > 0;
     for (const RenderInstance& instance : in) {
         if ((instance.layerBit & layerMask) == 0) continue;
         Mat4 m = instance.model;
@@ -229,17 +260,49 @@ void SceneRenderer::Cull(const GpuModel& model, const std::vector<RenderInstance
         g.team[1] = instance.team.g;
         g.team[2] = instance.team.b;
         g.team[3] = instance.seed;
-        out.push_back(g);
+        const float distance = std::max(Distance(centre, detail.eye), 0.01f);
+        const bool far = split && radius * 2.0f * detail.pixelsAtUnitDistance / distance < kFarModelPixels;
+        (far ? outFar : out).push_back(g);
+    }
+}
+
+void SceneRenderer::DrawLook(GpuModel& model, const std::vector<RenderInstance>& in, const Mat4& viewProj,
+                             std::uint32_t layerMask, const DetailScale& detail) {
+    Cull(model, in, viewProj, layerMask, detail, scratch_, scratchFar_);
+    DrawInstances(model, scratch_);
+    if (model.far) DrawInstances(*model.far, scratchFar_);
+    if (model.traits.blobShadow > 0) {
+        AddBlobs(model, scratch_, blobs_);
+        AddBlobs(model, scratchFar_, blobs_);
+    }
+}
+
+void SceneRenderer::AddBlobs(const GpuModel& model, const std::vector<GpuInstance>& drawn,
+                             std::vector<GpuInstance>& blobs) const {
+    for (const GpuInstance& g : drawn) {
+        const Vec3 at{g.model[12], g.model[13], g.model[14]};
+        // A figure sinking into the ground after its death takes its shadow with it.
+        if (at.y < -0.3f) continue;
+        const float sx = std::sqrt(g.model[0] * g.model[0] + g.model[1] * g.model[1] + g.model[2] * g.model[2]);
+        const float sz = std::sqrt(g.model[8] * g.model[8] + g.model[9] * g.model[9] + g.model[10] * g.model[10]);
+        const float r = model.traits.blobShadow;
+        const Mat4 m = Mat4::TRS({at.x, std::max(at.y - 0.12f, 0.0f) + 0.05f, at.z}, Quat::Identity(),
+                                 {r * sx, 1, r * sz});
+        GpuInstance blob{};
+        std::memcpy(blob.model, m.m, sizeof blob.model);
+        blob.tint[3] = 0.28f;
+        blobs.push_back(blob);
     }
 }
 
 void SceneRenderer::DrawInstances(GpuModel& model, const std::vector<GpuInstance>& instances) {
-    if (instances.empty() || model.indexCount == 0) return;
+    if (instances.empty() || model.indexCount == 0)
+        return;
     glBindVertexArray(model.vao.Get());
     glBindBuffer(GL_ARRAY_BUFFER, model.instances.Get());
     // A fresh store each time lets the driver keep drawing from the old one.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(GpuInstance)), instances.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(GpuInstance)),
+                 instances.data(), GL_STREAM_DRAW);
     glDrawElementsInstanced(GL_TRIANGLES, model.indexCount, GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(instances.size()));
     ++stats_.drawCalls;
@@ -255,8 +318,12 @@ std::vector<RenderInstance> SceneRenderer::Sparks(const RenderSnapshot& snapshot
             const std::uint32_t h = burst.seed * 31u + static_cast<std::uint32_t>(i) * 977u;
             // Sparks leave over the emission time, each living `life` seconds.
             const float birth = spread * static_cast<float>(i) / kSparksPerBurst;
-            const float t = (burst.age - birth) / life;
-            if (t < 0 || t > 1) continue;
+            float since = burst.age - birth;
+            if (burst.looping && since > 0)
+                since = std::fmod(since, std::max(spread, life));
+            const float t = since / life;
+            if (t < 0 || t > 1)
+                continue;
             const float angle = 2 * kPi * Unit(h);
             const float up = 0.35f + 0.65f * Unit(h + 1);
             const float speed = burst.radius * (0.6f + 0.4f * Unit(h + 2));
@@ -281,6 +348,11 @@ void SceneRenderer::DrawShadowMap(const RenderSnapshot& snapshot, const Mat4& li
     glViewport(0, 0, kShadowMapSize, kShadowMapSize);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glDisable(GL_BLEND);
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
@@ -288,20 +360,24 @@ void SceneRenderer::DrawShadowMap(const RenderSnapshot& snapshot, const Mat4& li
     glUniformMatrix4fv(loc_.shadowLightViewProj, 1, GL_FALSE, &lightViewProj.m[0][0]);
     for (const LookBatch& batch : snapshot.batches) {
         GpuModel& model = ModelFor(batch.look);
-        if (!model.traits.castsShadow) continue;
-        Cull(model, batch.instances, lightViewProj, 0xFFFFFFFFu, scratch_);
+        if (!model.traits.castsShadow)
+            continue;
+        Cull(model, batch.instances, lightViewProj, 0xFFFFFFFFu, detail_, scratch_, scratchFar_);
         DrawInstances(model, scratch_);
+        if (model.far) DrawInstances(*model.far, scratchFar_);
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void SceneRenderer::DrawView(const RenderSnapshot& snapshot, const RenderView& view, const Mat4& lightViewProj) {
+void SceneRenderer::DrawView(const RenderSnapshot& snapshot, const RenderView& view,
+                             const Mat4& lightViewProj) {
     const auto x = static_cast<GLint>(std::lround(view.pixelRect.x));
     const auto y = static_cast<GLint>(std::lround(view.pixelRect.y));
     const auto w = static_cast<GLsizei>(std::lround(view.pixelRect.width));
     const auto h = static_cast<GLsizei>(std::lround(view.pixelRect.height));
-    if (w <= 0 || h <= 0) return;
+    if (w <= 0 || h <= 0)
+        return;
     glViewport(x, y, w, h);
     glEnable(GL_SCISSOR_TEST);
     glScissor(x, y, w, h);
@@ -336,6 +412,7 @@ void SceneRenderer::DrawView(const RenderSnapshot& snapshot, const RenderView& v
     glDisable(GL_BLEND);
     glUniform1f(loc_.unlit, 0.0f);
     std::vector<const LookBatch*> translucent;
+    blobs_.clear();
     for (const LookBatch& batch : snapshot.batches) {
         GpuModel& model = ModelFor(batch.look);
         if (model.traits.translucent) {
@@ -343,8 +420,7 @@ void SceneRenderer::DrawView(const RenderSnapshot& snapshot, const RenderView& v
             continue;
         }
         glUniform1f(loc_.unlit, model.traits.unlit ? 1.0f : 0.0f);
-        Cull(model, batch.instances, viewProj, view.cullingMask, scratch_);
-        DrawInstances(model, scratch_);
+        DrawLook(model, batch.instances, viewProj, view.cullingMask, detail_);
     }
 
     // Glows and sparks over the solid scene: blended, not hiding each other.
@@ -352,14 +428,12 @@ void SceneRenderer::DrawView(const RenderSnapshot& snapshot, const RenderView& v
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     glUniform1f(loc_.unlit, 1.0f);
+    DrawInstances(*blob_, blobs_);
     for (const LookBatch* batch : translucent) {
-        GpuModel& model = ModelFor(batch->look);
-        Cull(model, batch->instances, viewProj, view.cullingMask, scratch_);
-        DrawInstances(model, scratch_);
+        DrawLook(ModelFor(batch->look), batch->instances, viewProj, view.cullingMask, {});
     }
     const std::vector<RenderInstance> sparks = Sparks(snapshot);
-    Cull(*spark_, sparks, viewProj, view.cullingMask, scratch_);
-    DrawInstances(*spark_, scratch_);
+    DrawLook(*spark_, sparks, viewProj, view.cullingMask, {});
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
@@ -378,7 +452,8 @@ void SceneRenderer::Render(const RenderSnapshot& snapshot, PixelSize drawable) {
         glDepthMask(GL_TRUE);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    if (snapshot.views.empty()) return;
+    if (snapshot.views.empty())
+        return;
 
     // The sun's view: a square as wide as the shadow reach around the ground point the main
     // view looks at.
@@ -394,13 +469,15 @@ void SceneRenderer::Render(const RenderSnapshot& snapshot, PixelSize drawable) {
     // Keep the world's origin on a texel corner: the map then slides in whole texels only.
     const float texel = 2.0f * half / static_cast<float>(kShadowMapSize);
     const Vec3 origin = lightView.MultiplyPoint({0, 0, 0});
-    const Vec3 shift{std::round(origin.x / texel) * texel - origin.x, std::round(origin.y / texel) * texel - origin.y,
-                     0};
+    const Vec3 shift{std::round(origin.x / texel) * texel - origin.x,
+                     std::round(origin.y / texel) * texel - origin.y, 0};
     lightView = Mat4::Translation(shift) * lightView;
     const Mat4 lightViewProj = Mat4::Orthographic(-half, half, -half, half, 1.0f, 400.0f) * lightView;
 
-    if (shadows_ && haveShadowMap_) DrawShadowMap(snapshot, lightViewProj);
-    for (const RenderView& view : snapshot.views) DrawView(snapshot, view, lightViewProj);
+    if (shadows_ && haveShadowMap_)
+        DrawShadowMap(snapshot, lightViewProj);
+    for (const RenderView& view : snapshot.views)
+        DrawView(snapshot, view, lightViewProj);
     stats_.looks = static_cast<int>(snapshot.batches.size());
     glBindVertexArray(0);
 }

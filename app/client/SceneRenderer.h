@@ -28,6 +28,8 @@ public:
     static constexpr int kShadowMapSize = 2048;
     // The sun's shadows reach this far around what the main camera looks at (world units).
     static constexpr float kShadowDistance = 130.0f;
+    // Figures shorter than this on screen are drawn with their far model.
+    static constexpr float kFarModelPixels = 48.0f;
 
     static std::unique_ptr<SceneRenderer> Create(GlFlavor flavor, std::string& error);
     ~SceneRenderer();
@@ -48,8 +50,19 @@ private:
     void DrawShadowMap(const RenderSnapshot& snapshot, const Mat4& lightViewProj);
     void DrawView(const RenderSnapshot& snapshot, const RenderView& view, const Mat4& lightViewProj);
     void DrawInstances(GpuModel& model, const std::vector<GpuInstance>& instances);
+    // What decides between a look's near and far model: the main view's eye and how many pixels
+    // one world unit at distance one covers on it.
+    struct DetailScale {
+        Vec3 eye;
+        float pixelsAtUnitDistance = 0;  // 0: always the near model
+    };
+    // The instances inside the view, split between the look's near and far model.
     void Cull(const GpuModel& model, const std::vector<RenderInstance>& in, const Mat4& viewProj,
-              std::uint32_t layerMask, std::vector<GpuInstance>& out);
+              std::uint32_t layerMask, const DetailScale& detail, std::vector<GpuInstance>& out,
+              std::vector<GpuInstance>& outFar);
+    void DrawLook(GpuModel& model, const std::vector<RenderInstance>& in, const Mat4& viewProj,
+                  std::uint32_t layerMask, const DetailScale& detail);
+    void AddBlobs(const GpuModel& model, const std::vector<GpuInstance>& drawn, std::vector<GpuInstance>& blobs) const;
     std::vector<RenderInstance> Sparks(const RenderSnapshot& snapshot) const;
 
     GlProgram sceneProgram_;
@@ -58,14 +71,18 @@ private:
     GlTexture shadowMap_;
     std::unordered_map<std::string, std::unique_ptr<GpuModel>> models_;
     std::unique_ptr<GpuModel> spark_;
+    std::unique_ptr<GpuModel> blob_;
     std::vector<GpuInstance> scratch_;
+    std::vector<GpuInstance> scratchFar_;
+    std::vector<GpuInstance> blobs_;
+    DetailScale detail_;
     SceneStats stats_;
     bool shadows_ = true;
     bool haveShadowMap_ = false;
 
     struct Locations {
-        GLint viewProj, lightViewProj, toLight, lightColor, skyAmbient, groundAmbient, shadowMap, shadows, unlit,
-            cameraPos, hazeColor, hazeRange, shadowLightViewProj;
+        GLint viewProj, lightViewProj, toLight, lightColor, skyAmbient, groundAmbient, shadowMap, shadows,
+            unlit, cameraPos, hazeColor, hazeRange, shadowLightViewProj;
     } loc_{};
 };
 

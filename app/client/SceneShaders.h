@@ -7,7 +7,6 @@ namespace orc::app::shaders {
 inline constexpr const char* kSceneVertex = R"(#version 300 es
 precision highp float;
 layout(location = 0) in vec3 a_position;
-layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec4 a_color;
 layout(location = 3) in vec4 i_model0;
 layout(location = 4) in vec4 i_model1;
@@ -18,14 +17,12 @@ layout(location = 8) in vec4 i_team;
 uniform mat4 u_viewProj;
 uniform mat4 u_lightViewProj;
 out vec3 v_color;
-out vec3 v_normal;
 out vec3 v_world;
 out vec4 v_lightPos;
 out float v_alpha;
 void main() {
     mat4 model = mat4(i_model0, i_model1, i_model2, i_model3);
     vec4 world = model * vec4(a_position, 1.0);
-    v_normal = mat3(model) * a_normal;
     vec3 base = mix(a_color.rgb, a_color.rgb * i_team.rgb, a_color.a);
     v_color = base * i_tint.rgb;
     v_alpha = i_tint.a;
@@ -39,7 +36,6 @@ inline constexpr const char* kSceneFragment = R"(#version 300 es
 precision highp float;
 precision highp sampler2DShadow;
 in vec3 v_color;
-in vec3 v_normal;
 in vec3 v_world;
 in vec4 v_lightPos;
 in float v_alpha;
@@ -71,7 +67,10 @@ float Lightness() {
 void main() {
     vec3 color = v_color;
     if (u_unlit < 0.5) {
-        vec3 n = normalize(v_normal);
+        // Flat faces: the normal is the slope of the surface across the pixel, turned to the
+        // camera (back faces are culled, so every face drawn looks at it).
+        vec3 n = normalize(cross(dFdx(v_world), dFdy(v_world)));
+        if (dot(n, u_cameraPos - v_world) < 0.0) n = -n;
         float direct = max(dot(n, u_toLight), 0.0);
         if (u_shadows > 0.5 && direct > 0.0) direct *= mix(0.35, 1.0, Lightness());
         vec3 ambient = mix(u_groundAmbient, u_skyAmbient, n.y * 0.5 + 0.5);

@@ -25,7 +25,8 @@ FramePixels ReadFrame(PixelSize size) {
         std::memcpy(b, swap.data(), row);
     }
     // The window is opaque whatever the blending left in the alpha channel.
-    for (std::size_t i = 3; i < frame.rgba.size(); i += 4) frame.rgba[i] = 255;
+    for (std::size_t i = 3; i < frame.rgba.size(); i += 4)
+        frame.rgba[i] = 255;
     return frame;
 }
 
@@ -35,7 +36,8 @@ bool SavePng(const FramePixels& pixels, const std::filesystem::path& path, std::
         return false;
     }
     std::error_code ec;
-    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+    if (path.has_parent_path())
+        std::filesystem::create_directories(path.parent_path(), ec);
     if (stbi_write_png(path.string().c_str(), pixels.size.width, pixels.size.height, 4, pixels.rgba.data(),
                        pixels.size.width * 4) == 0) {
         error = "cannot write " + path.string();

@@ -5,7 +5,8 @@
 
 namespace orc::app {
 
-std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::shared_ptr<const SoundBank> bank, std::string& error) {
+std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::shared_ptr<const SoundBank> bank,
+                                                     std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return nullptr;
@@ -34,7 +35,8 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::shared_ptr<const Sound
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
-    if (device_ != 0) SDL_CloseAudioDevice(device_);
+    if (device_ != 0)
+        SDL_CloseAudioDevice(device_);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -76,6 +78,13 @@ void SdlAudioDevice::Change(VoiceId voice, const VoiceSettings& settings) {
     SDL_LockAudioDevice(device_);
     mixer_->Change(voice, settings);
     SDL_UnlockAudioDevice(device_);
+}
+
+int SdlAudioDevice::PlayingCount() const {
+    SDL_LockAudioDevice(device_);
+    const int count = mixer_->PlayingCount();
+    SDL_UnlockAudioDevice(device_);
+    return count;
 }
 
 void SdlAudioDevice::SetMasterVolume(float volume) {

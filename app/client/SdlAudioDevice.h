@@ -29,6 +29,8 @@ public:
     void SetMasterVolume(float volume) override;
 
     const std::string& Description() const { return description_; }
+    // Voices the output is still playing (ended ones drop out as the sound hardware reads on).
+    int PlayingCount() const;
 
 private:
     SdlAudioDevice() = default;

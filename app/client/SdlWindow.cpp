@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string_view>
 
 #include "engine/base/Log.h"
 
@@ -44,14 +45,16 @@ void RequestContext(const ContextKind& kind) {
 // layout stays visible on a landscape monitor.
 PixelSize FitToDisplay(PixelSize wanted) {
     SDL_Rect usable{};
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return wanted;
-    const double scale = std::min({1.0, usable.w / static_cast<double>(wanted.width),
-                                   usable.h / static_cast<double>(wanted.height)});
-    if (scale >= 1.0) return wanted;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
+        return wanted;
+    const double scale = std::min(
+        {1.0, usable.w / static_cast<double>(wanted.width), usable.h / static_cast<double>(wanted.height)});
+    if (scale >= 1.0)
+        return wanted;
     const PixelSize fitted{std::max(1, static_cast<int>(wanted.width * scale)),
                            std::max(1, static_cast<int>(wanted.height * scale))};
-    Log::Info("The window is reduced to " + std::to_string(fitted.width) + "x" + std::to_string(fitted.height) +
-              " to fit the screen");
+    Log::Info("The window is reduced to " + std::to_string(fitted.width) + "x" +
+              std::to_string(fitted.height) + " to fit the screen");
     return fitted;
 }
 
@@ -64,7 +67,8 @@ const char* GlText(GLenum name) {
 
 std::string NoDisplayReason() {
     // An explicit driver (offscreen, kmsdrm, ...) needs no display variable; let SDL decide.
-    if (const char* driver = std::getenv("SDL_VIDEODRIVER"); driver != nullptr && *driver != '\0') return {};
+    if (const char* driver = std::getenv("SDL_VIDEODRIVER"); driver != nullptr && *driver != '\0')
+        return {};
 #if defined(__linux__) || defined(__FreeBSD__)
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
@@ -77,7 +81,8 @@ std::string NoDisplayReason() {
 
 std::unique_ptr<SdlVideo> SdlVideo::Start(std::string& whyNot) {
     whyNot = NoDisplayReason();
-    if (!whyNot.empty()) return nullptr;
+    if (!whyNot.empty())
+        return nullptr;
     // Touches become engine touches and nothing else: without this SDL would also send each
     // finger as a synthesised mouse press, and one tap would arrive twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -110,13 +115,22 @@ SdlVideo::~SdlVideo() {
 std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowRequest& request, std::string& error) {
     const PixelSize size = request.fullscreen ? request.size : FitToDisplay(request.size);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (request.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (request.fullscreen)
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
 
+    // ORCWATCH_GL=desktop (or es) tries only that kind, to check the other path on a machine that
+    // offers both.
+    const char* only = std::getenv("ORCWATCH_GL");
+    const std::string_view wanted = only != nullptr ? only : "";
     std::string tried;
     for (const ContextKind& kind : kContextKinds) {
+        if ((wanted == "desktop" && kind.flavor != GlFlavor::DesktopCore33) ||
+            (wanted == "es" && kind.flavor != GlFlavor::Es3)) {
+            continue;
+        }
         RequestContext(kind);
-        SDL_Window* window = SDL_CreateWindow(request.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                              size.width, size.height, flags);
+        SDL_Window* window = SDL_CreateWindow(request.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                              SDL_WINDOWPOS_CENTERED, size.width, size.height, flags);
         if (window == nullptr) {
             tried += std::string(tried.empty() ? "" : "; ") + kind.name + ": " + SDL_GetError();
             continue;
@@ -148,8 +162,10 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowRequest& request, std::st
 }
 
 SdlWindow::~SdlWindow() {
-    if (context_ != nullptr) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
-    if (window_ != nullptr) SDL_DestroyWindow(window_);
+    if (context_ != nullptr)
+        SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+    if (window_ != nullptr)
+        SDL_DestroyWindow(window_);
 }
 
 PixelSize SdlWindow::WindowSize() const {
@@ -170,11 +186,13 @@ bool SdlWindow::IsFullscreen() const {
 
 void SdlWindow::SetFullscreen(bool fullscreen) {
     if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-        Log::Warning(std::string("The window cannot switch to ") + (fullscreen ? "fullscreen" : "a window") + ": " +
-                     SDL_GetError());
+        Log::Warning(std::string("The window cannot switch to ") + (fullscreen ? "fullscreen" : "a window") +
+                     ": " + SDL_GetError());
     }
 }
 
-void SdlWindow::Swap() { SDL_GL_SwapWindow(window_); }
+void SdlWindow::Swap() {
+    SDL_GL_SwapWindow(window_);
+}
 
 }  // namespace orc::app

@@ -43,7 +43,8 @@ struct WindowRequest {
 };
 
 // The game's window with its OpenGL context: an OpenGL ES 3.0 context where the system offers
-// one, else a desktop 3.3 core context. Sizes: the window's in screen coordinates, the drawable's
+// one, else a desktop 3.3 core context (ORCWATCH_GL=desktop or =es in the environment tries only
+// that kind). Sizes: the window's in screen coordinates, the drawable's
 // in pixels (larger on HiDPI screens); the renderer works in drawable pixels.
 class SdlWindow {
 public:

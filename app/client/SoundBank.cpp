@@ -25,7 +25,8 @@ std::shared_ptr<const Pcm> LoadWav(const std::filesystem::path& path, std::strin
     pcm->rate = spec.freq;
     // Whatever the file holds becomes floats through SDL's converter.
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, spec.channels, spec.freq) < 0) {
+    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, spec.channels,
+                          spec.freq) < 0) {
         error = SDL_GetError();
         SDL_FreeWAV(buffer);
         return nullptr;
@@ -47,7 +48,9 @@ std::shared_ptr<const Pcm> LoadWav(const std::filesystem::path& path, std::strin
 
 }  // namespace
 
-std::filesystem::path SoundBank::DefaultFolder() { return std::filesystem::path(ORC_SOURCE_DIR) / "assets" / "sounds"; }
+std::filesystem::path SoundBank::DefaultFolder() {
+    return std::filesystem::path(ORC_SOURCE_DIR) / "assets" / "sounds";
+}
 
 std::shared_ptr<const SoundBank> SoundBank::Load(const std::filesystem::path& folder) {
     auto bank = std::make_shared<SoundBank>();
@@ -74,7 +77,8 @@ std::shared_ptr<const SoundBank> SoundBank::Load(const std::filesystem::path& fo
         if (auto pcm = LoadWav(folder / entry.file, error)) {
             bank->clips_.emplace(entry.name, std::move(pcm));
         } else {
-            Log::Warning("The sound '" + entry.name + "' is left out: " + (folder / entry.file).string() + ": " + error);
+            Log::Warning("The sound '" + entry.name + "' is left out: " + (folder / entry.file).string() +
+                         ": " + error);
         }
     }
     return bank;

@@ -31,24 +31,29 @@ SpriteAtlas::SpriteAtlas() : texture_(MakeTexture()) {
     std::vector<std::uint8_t> white(blank.size(), 255);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kCell, kCell, GL_RGBA, GL_UNSIGNED_BYTE, white.data());
     const float inset = static_cast<float>(kCell / 4) / kSide;
-    white_ = {inset, inset, static_cast<float>(kCell) / kSide - inset, static_cast<float>(kCell) / kSide - inset};
+    white_ = {inset, inset, static_cast<float>(kCell) / kSide - inset,
+              static_cast<float>(kCell) / kSide - inset};
     regions_.push_back(white_);
     dirty_ = true;
     Finish();
 }
 
 bool SpriteAtlas::Add(const std::string& name, SpriteRegistry& registry) {
-    if (ids_.contains(name)) return true;
+    if (ids_.contains(name))
+        return true;
     const int id = static_cast<int>(regions_.size());
-    if (id >= kCellsPerSide * kCellsPerSide) return false;
+    if (id >= kCellsPerSide * kCellsPerSide)
+        return false;
     std::optional<IconCanvas> picture = PaintSprite(name, kPicture);
-    if (!picture) return false;
+    if (!picture)
+        return false;
 
     const int cx = id % kCellsPerSide, cy = id / kCellsPerSide;
     const int x = cx * kCell + kBorder, y = cy * kCell + kBorder;
     glBindTexture(GL_TEXTURE_2D, texture_.Get());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, kPicture, kPicture, GL_RGBA, GL_UNSIGNED_BYTE, picture->Pixels().data());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, kPicture, kPicture, GL_RGBA, GL_UNSIGNED_BYTE,
+                    picture->Pixels().data());
     regions_.push_back({static_cast<float>(x) / kSide, static_cast<float>(y) / kSide,
                         static_cast<float>(x + kPicture) / kSide, static_cast<float>(y + kPicture) / kSide});
     ids_.emplace(name, id);
@@ -66,21 +71,24 @@ bool SpriteAtlas::Add(const std::string& name, SpriteRegistry& registry) {
 int SpriteAtlas::AddAll(const std::vector<std::string>& names, SpriteRegistry& registry) {
     int missing = 0;
     for (const std::string& name : names) {
-        if (!Add(name, registry)) ++missing;
+        if (!Add(name, registry))
+            ++missing;
     }
     Finish();
     return missing;
 }
 
 void SpriteAtlas::Finish() {
-    if (!dirty_) return;
+    if (!dirty_)
+        return;
     glBindTexture(GL_TEXTURE_2D, texture_.Get());
     glGenerateMipmap(GL_TEXTURE_2D);
     dirty_ = false;
 }
 
 SpriteAtlas::Region SpriteAtlas::RegionOf(int pictureId) const {
-    if (pictureId <= 0 || pictureId >= static_cast<int>(regions_.size())) return white_;
+    if (pictureId <= 0 || pictureId >= static_cast<int>(regions_.size()))
+        return white_;
     return regions_[static_cast<std::size_t>(pictureId)];
 }
 

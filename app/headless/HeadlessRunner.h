@@ -1,15 +1,30 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "app/headless/Session.h"
 
 namespace orc::app {
 
+// How the headless loop advances the clocks. The program runs with the defaults; a long check can
+// take coarser steps to play more game time in less computing time.
+struct HeadlessLoop {
+    // Real seconds per frame.
+    double frameSeconds = 1.0 / 60.0;
+    // The game's fixed simulation step; unset keeps the world's own.
+    std::optional<float> fixedStepSeconds;
+};
+
 // Runs the real frame loop without a window at a fixed frame length (1/60 s of real time per
 // frame), for --seconds of game time or until the game quits. `report` receives one line per
 // second of game time.
-int RunHeadless(Session& session, const std::function<void(const std::string&)>& report);
+//
+// With --autoplay the bot plays (see Autoplay) and `report` receives one status line per minute
+// of game time instead; once the bot has finished the level and the game is back on the stage
+// map, a last line says so and the run ends.
+int RunHeadless(Session& session, const std::function<void(const std::string&)>& report,
+                const HeadlessLoop& loop = {});
 
 }  // namespace orc::app

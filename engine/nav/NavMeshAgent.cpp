@@ -9,8 +9,12 @@ namespace orc {
 
 namespace {
 
-NavVec3 ToNav(Vec3 v) { return {v.x, v.y, v.z}; }
-Vec3 FromNav(NavVec3 v) { return {v.x, v.y, v.z}; }
+NavVec3 ToNav(Vec3 v) {
+    return {v.x, v.y, v.z};
+}
+Vec3 FromNav(NavVec3 v) {
+    return {v.x, v.y, v.z};
+}
 
 // Below this horizontal speed the walking direction is noise and the object keeps its facing.
 constexpr float kMinTurningSpeedSqr = 1e-4f;
@@ -19,33 +23,45 @@ constexpr float kMinTurningSpeedSqr = 1e-4f;
 
 NavMeshAgent::~NavMeshAgent() {
     // Normally OnDisable has given the agent back; this covers a component torn down with its World.
-    if (navigation_ != nullptr) navigation_->Detach(*this);
+    if (navigation_ != nullptr)
+        navigation_->Detach(*this);
 }
 
-NavCrowd* NavMeshAgent::Crowd() const { return navigation_ != nullptr ? navigation_->Crowd() : nullptr; }
+NavCrowd* NavMeshAgent::Crowd() const {
+    return navigation_ != nullptr ? navigation_->Crowd() : nullptr;
+}
 
-void NavMeshAgent::OnEnable() { world().System<NavigationWorld>().Attach(*this); }
+void NavMeshAgent::OnEnable() {
+    world().System<NavigationWorld>().Attach(*this);
+}
 
-void NavMeshAgent::OnDisable() { Release(); }
+void NavMeshAgent::OnDisable() {
+    Release();
+}
 
 void NavMeshAgent::Release() {
-    if (navigation_ != nullptr) navigation_->Detach(*this);
+    if (navigation_ != nullptr)
+        navigation_->Detach(*this);
 }
 
 void NavMeshAgent::Place() {
     NavCrowd* crowd = Crowd();
-    if (crowd == nullptr) return;
+    if (crowd == nullptr)
+        return;
     id_ = crowd->Add(ToNav(transform().Position()), params_);
-    if (id_.IsNull()) return;
+    if (id_.IsNull())
+        return;
     lastPlaced_ = crowd->Position(id_);
     transform().SetPosition(FromNav(lastPlaced_));
 }
 
 void NavMeshAgent::FollowAgent() {
     NavCrowd* crowd = Crowd();
-    if (crowd == nullptr || id_.IsNull()) return;
+    if (crowd == nullptr || id_.IsNull())
+        return;
     const NavVec3 position = crowd->Position(id_);
-    if (position == lastPlaced_) return;
+    if (position == lastPlaced_)
+        return;
     lastPlaced_ = position;
     transform().SetPosition(FromNav(position));
     if (updateRotation_) {
@@ -63,7 +79,8 @@ bool NavMeshAgent::Warp(Vec3 position) {
         transform().SetPosition(position);
         return true;
     }
-    if (!crowd->Warp(id_, ToNav(position))) return false;
+    if (!crowd->Warp(id_, ToNav(position)))
+        return false;
     lastPlaced_ = crowd->Position(id_);
     transform().SetPosition(FromNav(lastPlaced_));
     return true;
@@ -75,10 +92,13 @@ bool NavMeshAgent::SetDestination(Vec3 destination) {
 }
 
 void NavMeshAgent::Stop() {
-    if (NavCrowd* crowd = Crowd()) crowd->Stop(id_);
+    if (NavCrowd* crowd = Crowd())
+        crowd->Stop(id_);
 }
 
-void NavMeshAgent::ResetPath() { Stop(); }
+void NavMeshAgent::ResetPath() {
+    Stop();
+}
 
 bool NavMeshAgent::PathPending() const {
     const NavCrowd* crowd = Crowd();
@@ -108,7 +128,8 @@ Vec3 NavMeshAgent::Destination() const {
 void NavMeshAgent::PushParams() {
     if (NavCrowd* crowd = Crowd()) {
         crowd->SetParams(id_, params_);
-        if (!id_.IsNull()) params_ = crowd->Params(id_);  // as the crowd clamped them
+        if (!id_.IsNull())
+            params_ = crowd->Params(id_);  // as the crowd clamped them
     }
 }
 

@@ -10,7 +10,9 @@ namespace orc {
 
 namespace {
 
-NavVec3 ToNav(Vec3 v) { return {v.x, v.y, v.z}; }
+NavVec3 ToNav(Vec3 v) {
+    return {v.x, v.y, v.z};
+}
 
 // Turn about the vertical axis, in radians, of the object's forward direction (+Z); positive turns
 // +X toward -Z, matching NavBoxObstacle's yaw.

@@ -31,10 +31,12 @@ bool NavigationWorld::Build(const NavMeshInput& input, const NavMeshBuildSetting
         return false;
     }
     lastError_.clear();
-    for (NavMeshAgent* agent : agents_) agent->Forget();
+    for (NavMeshAgent* agent : agents_)
+        agent->Forget();
     crowd_ = std::move(crowd);  // the old crowd goes before the mesh it walks on
     mesh_ = std::move(built.mesh);
-    for (NavMeshAgent* agent : agents_) agent->Place();
+    for (NavMeshAgent* agent : agents_)
+        agent->Place();
     return true;
 }
 
@@ -55,7 +57,8 @@ bool NavigationWorld::BuildFrom(const GameObject& root, const NavMeshBuildSettin
 }
 
 void NavigationWorld::Clear() {
-    for (NavMeshAgent* agent : agents_) agent->Forget();
+    for (NavMeshAgent* agent : agents_)
+        agent->Forget();
     crowd_.reset();
     mesh_.reset();
 }
@@ -68,12 +71,14 @@ void NavigationWorld::Attach(NavMeshAgent& agent) {
 }
 
 void NavigationWorld::Detach(NavMeshAgent& agent) {
-    if (crowd_ && agent.IsOnNavMesh()) crowd_->Remove(agent.id_);
+    if (crowd_ && agent.IsOnNavMesh())
+        crowd_->Remove(agent.id_);
     agent.Forget();
     agent.navigation_ = nullptr;
     const int index = agent.listIndex_;
     agent.listIndex_ = -1;
-    if (index < 0 || index >= static_cast<int>(agents_.size()) || agents_[index] != &agent) return;
+    if (index < 0 || index >= static_cast<int>(agents_.size()) || agents_[index] != &agent)
+        return;
     // Objects follow their agents independently, so the order of the list does not matter.
     agents_[index] = agents_.back();
     agents_[index]->listIndex_ = index;
@@ -81,9 +86,11 @@ void NavigationWorld::Detach(NavMeshAgent& agent) {
 }
 
 void NavigationWorld::OnFixedStep() {
-    if (!crowd_) return;
+    if (!crowd_)
+        return;
     crowd_->Update(world_.time().fixedDeltaTime);
-    for (NavMeshAgent* agent : agents_) agent->FollowAgent();
+    for (NavMeshAgent* agent : agents_)
+        agent->FollowAgent();
 }
 
 }  // namespace orc

@@ -21,7 +21,8 @@ float EaseOut(float t) {
 
 // 0 -> 1 -> 0 over a blow.
 float LungeShape(float age) {
-    if (age < 0 || age > MotionTimings::kLunge) return 0;
+    if (age < 0 || age > MotionTimings::kLunge)
+        return 0;
     return std::sin(kPi * age / MotionTimings::kLunge);
 }
 
@@ -36,7 +37,8 @@ MotionPose PoseFor(Animator& animator, MotionMemory& memory, double now, float s
     MotionPose pose;
 
     if (animator.GetBool(MotionParameters::kDying)) {
-        if (memory.dyingSince < 0) memory.dyingSince = now;
+        if (memory.dyingSince < 0)
+            memory.dyingSince = now;
         const auto dead = static_cast<float>(now - memory.dyingSince) * speed;
         pose.pitchDegrees = -90.0f * EaseOut(dead / MotionTimings::kFall);
         const float sinking = (dead - MotionTimings::kFall - MotionTimings::kLieStill) / MotionTimings::kSink;

@@ -17,10 +17,10 @@ struct MotionParameters {
 // How long the simple motions take, in seconds of animation time.
 struct MotionTimings {
     static constexpr float kStepsPerSecond = 2.2f;
-    static constexpr float kLunge = 0.4f;        // one blow
-    static constexpr float kFightCycle = 1.0f;   // blows while fighting without per-blow states
-    static constexpr float kFall = 0.5f;         // from standing to lying
-    static constexpr float kLieStill = 2.5f;     // lying before sinking into the ground
+    static constexpr float kLunge = 0.4f;       // one blow
+    static constexpr float kFightCycle = 1.0f;  // blows while fighting without per-blow states
+    static constexpr float kFall = 0.5f;        // from standing to lying
+    static constexpr float kLieStill = 2.5f;    // lying before sinking into the ground
     static constexpr float kSink = 2.0f;
 };
 
@@ -36,9 +36,9 @@ struct MotionPose {
 
 // What the builder remembers of one animated object between frames.
 struct MotionMemory {
-    double dyingSince = -1;     // game time the fall began; negative while alive
-    double lungeSince = -1e9;   // game time of the last blow
-    int seenStatePlays = 0;     // the animator's play count when last looked at
+    double dyingSince = -1;    // game time the fall began; negative while alive
+    double lungeSince = -1e9;  // game time of the last blow
+    int seenStatePlays = 0;    // the animator's play count when last looked at
     bool usesAttackState = false;
 };
 

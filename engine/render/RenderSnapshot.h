@@ -53,6 +53,7 @@ struct ParticleBurst {
     float duration = 1;  // seconds of emission
     float lifetime = 0;  // seconds each spark lives after emission
     bool emitting = false;
+    bool looping = false;  // emits for ever in cycles of `duration`
     Color color;
     float radius = 1;  // how far the sparks fly, world units
     std::uint32_t seed = 0;
@@ -64,7 +65,7 @@ struct ParticleBurst {
 struct RenderSnapshot {
     double time = 0;  // game clock
     std::vector<RenderView> views;
-    int mainView = -1;  // index of the main camera's view; -1 without one
+    int mainView = -1;               // index of the main camera's view; -1 without one
     std::vector<LookBatch> batches;  // ordered by look name
     std::vector<ParticleBurst> bursts;
     // World-space canvases (health bars, timer rings, floating texts), farthest first, so nearer

@@ -31,11 +31,14 @@ float SeedOf(const GameObject& object) {
 }
 
 Animator* FindAnimator(const GameObject& object) {
-    if (Animator* a = object.GetComponentInParent<Animator>()) return a;
+    if (Animator* a = object.GetComponentInParent<Animator>())
+        return a;
     return object.GetComponentInChildren<Animator>();
 }
 
-bool IsEffectLook(std::string_view look) { return LookFamily(look) == "effect"; }
+bool IsEffectLook(std::string_view look) {
+    return LookFamily(look) == "effect";
+}
 
 Mat4 StandInMatrix(const WorldShape& shape) {
     // The box model stands on its origin; centre it on the shape.
@@ -53,7 +56,9 @@ Mat4 StandInMatrix(const WorldShape& shape) {
     return Mat4::Identity();
 }
 
-Vec3 Translation(const Mat4& m) { return {m.m[3][0], m.m[3][1], m.m[3][2]}; }
+Vec3 Translation(const Mat4& m) {
+    return {m.m[3][0], m.m[3][1], m.m[3][2]};
+}
 
 }  // namespace
 
@@ -85,14 +90,17 @@ RenderSnapshot RenderSnapshotBuilder::Build(World& world) {
     return snapshot;
 }
 
-bool RenderSnapshotBuilder::Visit(Walk& walk, Transform& transform, const Mat4& parentWorld, bool coveredAbove) {
+bool RenderSnapshotBuilder::Visit(Walk& walk, Transform& transform, const Mat4& parentWorld,
+                                  bool coveredAbove) {
     GameObject& object = transform.gameObject();
-    if (!object.ActiveSelf() || object.IsDestroyRequested()) return false;
+    if (!object.ActiveSelf() || object.IsDestroyRequested())
+        return false;
     const Mat4 world =
         parentWorld * Mat4::TRS(transform.LocalPosition(), transform.LocalRotation(), transform.LocalScale());
 
     const Renderable* renderable = object.GetComponent<Renderable>();
-    if (renderable != nullptr) AddInstance(walk, object, world);
+    if (renderable != nullptr)
+        AddInstance(walk, object, world);
     AddBurst(walk, object, world);
 
     const bool covered = coveredAbove || renderable != nullptr;
@@ -101,13 +109,15 @@ bool RenderSnapshotBuilder::Visit(Walk& walk, Transform& transform, const Mat4& 
     for (Transform* child : transform.Children()) {
         below = Visit(walk, *child, world, covered) || below;
     }
-    if (options_.standInBoxes && !covered && !below) AddStandIns(walk, object);
+    if (options_.standInBoxes && !covered && !below)
+        AddStandIns(walk, object);
     return renderable != nullptr || below;
 }
 
 void RenderSnapshotBuilder::AddInstance(Walk& walk, GameObject& object, const Mat4& world) {
     const Renderable& renderable = *object.GetComponent<Renderable>();
-    if (!renderable.Enabled() || !renderable.Visible()) return;
+    if (!renderable.Enabled() || !renderable.Visible())
+        return;
     const std::string& look = renderable.Look();
 
     RenderInstance instance;
@@ -119,9 +129,16 @@ void RenderSnapshotBuilder::AddInstance(Walk& walk, GameObject& object, const Ma
 
     if (IsEffectLook(look)) {
         if (const ParticleEffect* effect = object.GetComponent<ParticleEffect>()) {
-            if (!effect->IsAlive()) return;
-            const float life = effect->Duration() + effect->ParticleLifetime();
-            instance.progress = life > 0 ? Clamp01(effect->Time() / life) : 1.0f;
+            if (!effect->IsAlive())
+                return;
+            if (effect->Looping()) {
+                // A looping effect swells and fades once per cycle.
+                const float cycle = std::max(effect->Duration(), 1e-3f);
+                instance.progress = std::fmod(effect->Time(), cycle) / cycle;
+            } else {
+                const float life = effect->Duration() + effect->ParticleLifetime();
+                instance.progress = life > 0 ? Clamp01(effect->Time() / life) : 1.0f;
+            }
         }
     }
 
@@ -130,18 +147,21 @@ void RenderSnapshotBuilder::AddInstance(Walk& walk, GameObject& object, const Ma
         Remembered& remembered = motion_[Key(object)];
         remembered.lastSeen = build_;
         const MotionPose pose = PoseFor(*animator, remembered.memory, walk.world.time().time, instance.seed);
-        if (!pose.IsRest()) model = model * pose.Matrix();
+        if (!pose.IsRest())
+            model = model * pose.Matrix();
     }
     instance.model = model;
 
     auto [it, added] = walk.batchIndex.try_emplace(look, walk.snapshot.batches.size());
-    if (added) walk.snapshot.batches.push_back(LookBatch{look, {}});
+    if (added)
+        walk.snapshot.batches.push_back(LookBatch{look, {}});
     walk.snapshot.batches[it->second].instances.push_back(instance);
 }
 
 void RenderSnapshotBuilder::AddBurst(Walk& walk, GameObject& object, const Mat4& world) {
     const ParticleEffect* effect = object.GetComponent<ParticleEffect>();
-    if (effect == nullptr || !effect->Enabled() || !effect->IsAlive()) return;
+    if (effect == nullptr || !effect->Enabled() || !effect->IsAlive())
+        return;
     ParticleBurst burst;
     burst.object = object.Id();
     burst.position = Translation(world);
@@ -149,12 +169,15 @@ void RenderSnapshotBuilder::AddBurst(Walk& walk, GameObject& object, const Mat4&
     burst.duration = effect->Duration();
     burst.lifetime = effect->ParticleLifetime();
     burst.emitting = effect->IsPlaying();
+    burst.looping = effect->Looping();
     burst.color = kDefaultSparkColor;
     burst.radius = 1.5f;
     if (const Renderable* renderable = object.GetComponent<Renderable>()) {
-        if (!renderable->Visible()) return;
+        if (!renderable->Visible())
+            return;
         // A white tint means "as designed", and sparks are designed warm.
-        if (renderable->Tint() != Color::White()) burst.color = renderable->Tint();
+        if (renderable->Tint() != Color::White())
+            burst.color = renderable->Tint();
         const Vec3 size = renderable->Size();
         burst.radius = std::max(0.25f, std::max(size.x, size.z) * 1.5f);
     }
@@ -165,7 +188,8 @@ void RenderSnapshotBuilder::AddBurst(Walk& walk, GameObject& object, const Mat4&
 
 void RenderSnapshotBuilder::AddStandIns(Walk& walk, GameObject& object) {
     for (const Collider* collider : object.GetComponents<Collider>()) {
-        if (!collider->Enabled()) continue;
+        if (!collider->Enabled())
+            continue;
         RenderInstance instance;
         instance.object = object.Id();
         instance.model = StandInMatrix(collider->ComputeWorldShape());
@@ -174,7 +198,8 @@ void RenderSnapshotBuilder::AddStandIns(Walk& walk, GameObject& object) {
         instance.layerBit = object.LayerBit();
         instance.seed = SeedOf(object);
         auto [it, added] = walk.batchIndex.try_emplace("box", walk.snapshot.batches.size());
-        if (added) walk.snapshot.batches.push_back(LookBatch{"box", {}});
+        if (added)
+            walk.snapshot.batches.push_back(LookBatch{"box", {}});
         walk.snapshot.batches[it->second].instances.push_back(instance);
     }
 }
@@ -186,7 +211,8 @@ void RenderSnapshotBuilder::ForgetUnseen() {
 void RenderSnapshotBuilder::CollectViews(World& world, RenderSnapshot& snapshot) const {
     const Camera* main = Camera::Main(world);
     for (const Camera* camera : Camera::AllCameras(world)) {
-        if (camera == main) snapshot.mainView = static_cast<int>(snapshot.views.size());
+        if (camera == main)
+            snapshot.mainView = static_cast<int>(snapshot.views.size());
         RenderView view;
         view.camera = camera->gameObject().Id();
         view.view = camera->WorldToCameraMatrix();
@@ -213,14 +239,16 @@ void RenderSnapshotBuilder::CollectInterface(World& world, RenderSnapshot& snaps
             continue;
         }
         // Without a main camera nothing can show where a world-space canvas stands.
-        if (tooHigh || main == nullptr || list.items.empty()) continue;
+        if (tooHigh || main == nullptr || list.items.empty())
+            continue;
         const GameObject* canvas = world.Get(list.canvas);
         const Vec3 at = canvas != nullptr ? canvas->transform().Position() : Vec3{};
         worldLists.emplace_back(SqrDistance(at, main->Position()), std::move(list));
     }
     std::stable_sort(worldLists.begin(), worldLists.end(),
                      [](const auto& a, const auto& b) { return a.first > b.first; });
-    for (auto& [distance, list] : worldLists) snapshot.worldUi.push_back(std::move(list));
+    for (auto& [distance, list] : worldLists)
+        snapshot.worldUi.push_back(std::move(list));
 }
 
 }  // namespace orc

@@ -10,12 +10,13 @@ namespace orc {
 
 void Renderable::SetLook(std::string look) {
     look_ = NormalizeLook(look);
-    if (look_.empty()) look_ = "box";
+    if (look_.empty())
+        look_ = "box";
 }
 
 void Renderable::SetSize(Vec3 size) {
-    const bool usable = std::isfinite(size.x) && std::isfinite(size.y) && std::isfinite(size.z) && size.x >= 0 &&
-                        size.y >= 0 && size.z >= 0;
+    const bool usable = std::isfinite(size.x) && std::isfinite(size.y) && std::isfinite(size.z) &&
+                        size.x >= 0 && size.y >= 0 && size.z >= 0;
     if (!usable) {
         Log::Warning("A renderable's size must be finite and not negative; '" + gameObject().Name() +
                      "' keeps its size");
@@ -27,8 +28,10 @@ void Renderable::SetSize(Vec3 size) {
 std::string NormalizeLook(std::string_view look) {
     std::size_t begin = 0;
     std::size_t end = look.size();
-    while (begin < end && std::isspace(static_cast<unsigned char>(look[begin]))) ++begin;
-    while (end > begin && std::isspace(static_cast<unsigned char>(look[end - 1]))) --end;
+    while (begin < end && std::isspace(static_cast<unsigned char>(look[begin])))
+        ++begin;
+    while (end > begin && std::isspace(static_cast<unsigned char>(look[end - 1])))
+        --end;
 
     std::string out;
     out.reserve(end - begin + 4);
@@ -36,7 +39,8 @@ std::string NormalizeLook(std::string_view look) {
     for (std::size_t i = begin; i < end; ++i) {
         const auto c = static_cast<unsigned char>(look[i]);
         if (c == ' ' || c == '-' || c == '_') {
-            if (previous != '_' && previous != '.') out += '_';
+            if (previous != '_' && previous != '.')
+                out += '_';
             previous = '_';
             continue;
         }
@@ -44,14 +48,16 @@ std::string NormalizeLook(std::string_view look) {
             // A capital starts a word unless it follows another capital ("UI") or a separator.
             const bool afterWord = std::islower(static_cast<unsigned char>(previous)) ||
                                    std::isdigit(static_cast<unsigned char>(previous));
-            if (afterWord) out += '_';
+            if (afterWord)
+                out += '_';
             out += static_cast<char>(std::tolower(c));
         } else {
             out += static_cast<char>(c);
         }
         previous = static_cast<char>(c);
     }
-    while (!out.empty() && out.back() == '_') out.pop_back();
+    while (!out.empty() && out.back() == '_')
+        out.pop_back();
     return out;
 }
 

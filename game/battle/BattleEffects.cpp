@@ -1,8 +1,10 @@
 #include "game/battle/BattleEffects.h"
 
+#include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/fx/AudioSource.h"
 #include "engine/fx/ParticleEffect.h"
 
 namespace orc::game {
@@ -19,8 +21,10 @@ void Arrow::SetTarget(Vec3 spawnPosition, GameObject& target) {
 }
 
 void Arrow::Update() {
-    if (!_isFlying) return;
-    if (GameObject* target = _destinationTarget.Get()) _lastTargetPosition = target->transform().Position();
+    if (!_isFlying)
+        return;
+    if (GameObject* target = _destinationTarget.Get())
+        _lastTargetPosition = target->transform().Position();
     const Vec3 aim{_lastTargetPosition.x, kArrowAimHeight, _lastTargetPosition.z};
     transform().LookAt(aim);
     transform().Translate(transform().Forward() * (_moveSpeed * world().time().deltaTime));
@@ -35,7 +39,8 @@ ParticleEffect* PooledParticleEffect::Particles() {
         _particles = gameObject().GetComponentInChildren<ParticleEffect>(true);
         if (ParticleEffect* particles = _particles.Get()) {
             _stopped = particles->Stopped().Connect([this](ParticleEffect&) {
-                if (!IsInPool()) ReturnToPool();
+                if (!IsInPool())
+                    ReturnToPool();
             });
         }
     }
@@ -52,8 +57,18 @@ void PooledParticleEffect::PlayParticlesAt(Vec3 position) {
 }
 
 void MagicExplosion::ShowEffect(Vec3 position) {
+    if (!_lookedUp) {
+        _audioSource = gameObject().GetComponentInChildren<AudioSource>(true);
+        _lookedUp = true;
+    }
     PlayParticlesAt(position);
-    // The explosion's sound plays here when the blast is on screen, once audio sources arrive.
+    AudioSource* sound = _audioSource.Get();
+    const Camera* camera = sound != nullptr ? Camera::Main(world()) : nullptr;
+    if (camera == nullptr)
+        return;
+    const Vec3 viewport = camera->WorldToViewportPoint(position);
+    if (viewport.x > 0.0f && viewport.x < 1.0f && viewport.y > 0.0f && viewport.y < 1.0f)
+        sound->Play();
 }
 
 void DamageAreaEffect::ShowEffect(Vec3 clickPosition) {

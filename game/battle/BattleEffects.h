@@ -6,8 +6,9 @@
 #include "game/battle/PooledObject.h"
 
 namespace orc {
+class AudioSource;
 class ParticleEffect;
-}
+}  // namespace orc
 
 namespace orc::game {
 
@@ -44,10 +45,14 @@ private:
     ScopedConnection _stopped;
 };
 
-// The mage's explosion.
+// The mage's explosion, with its sound when it goes off on screen.
 class MagicExplosion : public PooledParticleEffect {
 public:
     void ShowEffect(Vec3 position);
+
+private:
+    Ref<AudioSource> _audioSource;
+    bool _lookedUp = false;
 };
 
 // The marker where a tap struck the ground; it keeps its own height.

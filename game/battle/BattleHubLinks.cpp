@@ -7,7 +7,9 @@ namespace orc::game {
 
 namespace {
 
-GlobalControl* Hub() { return GlobalControl::HasInstance() ? GlobalControl::Instance() : nullptr; }
+GlobalControl* Hub() {
+    return GlobalControl::HasInstance() ? GlobalControl::Instance() : nullptr;
+}
 
 }  // namespace
 
@@ -30,7 +32,8 @@ float BattleHubLinks::AdStatsBonusValue() {
 
 void BattleHubLinks::AddAttackXp(Enums::UnitNames unitName) {
     const GlobalControl* hub = Hub();
-    if (UnitXPManager* experience = hub != nullptr ? hub->GetUnitXPManager() : nullptr) experience->AddXp(unitName);
+    if (UnitXPManager* experience = hub != nullptr ? hub->GetUnitXPManager() : nullptr)
+        experience->AddXp(unitName);
 }
 
 int BattleHubLinks::BuildingsCount() {
@@ -49,7 +52,8 @@ int BattleHubLinks::CurrentLevelIndex() {
 }
 
 void BattleHubLinks::AddResource(Enums::ResourceType type, int amount) {
-    if (GlobalControl* hub = Hub()) hub->AddResource(type, amount);
+    if (GlobalControl* hub = Hub())
+        hub->AddResource(type, amount);
 }
 
 }  // namespace orc::game

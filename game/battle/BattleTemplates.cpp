@@ -11,6 +11,7 @@
 #include "engine/path/BezierPath.h"
 #include "engine/path/PathCreator.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/render/Renderable.h"
 #include "game/battle/BattleEffects.h"
 #include "game/battle/CombatKinds.h"
 #include "game/battle/FighterTags.h"
@@ -68,7 +69,8 @@ Body BodyOf(Mob mob) {
     return {};
 }
 
-ParticleEffect& AddEffect(GameObject& parent, const char* name, float duration, float lifetime, bool looping) {
+ParticleEffect& AddEffect(GameObject& parent, const char* name, float duration, float lifetime,
+                          bool looping) {
     GameObject& object = parent.world().CreateObject(name, &parent.transform());
     auto* effect = object.AddComponent<ParticleEffect>();
     effect->SetDuration(duration);
@@ -99,17 +101,20 @@ CombatController& AddCombat(GameObject& root, AttackKind attack) {
 }
 
 // The parts every fighter has, the combat kind first so that its movement partner finds it.
-CombatController& BuildFighter(GameObject& root, const Body& body) {
+CombatController& BuildFighter(GameObject& root, const Body& body, std::string look) {
     World& world = root.world();
     NavAgentParams agent;
     agent.radius = body.radius;
     agent.height = body.height;
     agent.acceleration = 20.0f;
     root.AddComponent<NavMeshAgent>(agent);
-    root.AddComponent<CapsuleCollider>(body.radius, body.height, CapsuleAxis::Y, Vec3{0.0f, body.height / 2, 0.0f});
+    root.AddComponent<CapsuleCollider>(body.radius, body.height, CapsuleAxis::Y,
+                                       Vec3{0.0f, body.height / 2, 0.0f});
     CombatController& combat = AddCombat(root, body.attack);
     root.AddComponent<UnitMovementControl>();
-    world.CreateObject("Model", &root.transform()).AddComponent<Animator>();
+    GameObject& model = world.CreateObject("Model", &root.transform());
+    model.AddComponent<Animator>();
+    model.AddComponent<Renderable>(std::move(look));
     GameObject& bar = world.CreateObject("HealthBar", &root.transform());
     bar.transform().SetLocalPosition({0.0f, body.height + 0.6f, 0.0f});
     bar.transform().SetLocalScale(Vec3::One() * HealthBarScript::kShownScale);
@@ -118,7 +123,7 @@ CombatController& BuildFighter(GameObject& root, const Body& body) {
 }
 
 void BuildUnit(GameObject& root, Unit unit) {
-    CombatController& combat = BuildFighter(root, BodyOf(unit));
+    CombatController& combat = BuildFighter(root, BodyOf(unit), "unit." + Enums::GetEnumName(unit));
     combat.SetIsPlayerUnit(true);
     combat.SetUnitName(unit);
     combat.SetHealEffect(&AddEffect(root, "HealGlow", 0.5f, 0.5f, false));
@@ -126,16 +131,20 @@ void BuildUnit(GameObject& root, Unit unit) {
 
 void BuildMob(GameObject& root, Mob mob) {
     root.SetLayer(FighterTags::kMobLayer);
-    CombatController& combat = BuildFighter(root, BodyOf(mob));
+    CombatController& combat = BuildFighter(root, BodyOf(mob), "mob." + Enums::GetEnumName(mob));
     combat.SetIsPlayerUnit(false);
     combat.SetEnemyUnitName(mob);
     combat.SetMobDropTemplate(TemplateRef{BattleTemplates::kMobDrop});
 }
 
-void BuildArrow(GameObject& root) { root.AddComponent<Arrow>(); }
+void BuildArrow(GameObject& root) {
+    root.AddComponent<Arrow>();
+    root.AddComponent<Renderable>("arrow");
+}
 
 void BuildMagicExplosion(GameObject& root) {
     root.AddComponent<MagicExplosion>();
+    root.AddComponent<Renderable>("effect.magic");
     auto* effect = root.AddComponent<ParticleEffect>();
     effect->SetDuration(0.5f);
     effect->SetParticleLifetime(0.5f);
@@ -143,6 +152,7 @@ void BuildMagicExplosion(GameObject& root) {
 
 void BuildTapMarker(GameObject& root) {
     root.AddComponent<DamageAreaEffect>();
+    root.AddComponent<Renderable>("effect.tap");
     auto* effect = root.AddComponent<ParticleEffect>();
     effect->SetDuration(0.4f);
     effect->SetParticleLifetime(0.6f);
@@ -165,6 +175,7 @@ void BuildMobDrop(GameObject& root) {
         GameObject& look = world.CreateObject(Enums::GetEnumName(type) + "Drop", &root.transform());
         auto* follower = look.AddComponent<FollowPathScript>();
         follower->SetEndOfPath(EndOfPathInstruction::Stop);
+        look.AddComponent<Renderable>("drop." + Enums::GetEnumName(type));
         look.SetActive(false);
         drop->SetDropLook(type, follower);
     }

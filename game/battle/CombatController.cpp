@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/fx/AudioSource.h"
 #include "engine/fx/ParticleEffect.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "game/battle/BattleHubLinks.h"
@@ -31,58 +32,83 @@ using Stat = Enums::UnitStatTypes;
 
 void CombatController::Awake() {
     PooledObject::Awake();
+    _audioSource = gameObject().GetComponentInChildren<AudioSource>(true);
     LoadAdditionalResources();
-    _adBonusChanged = EventStream::AddListener(Enums::EventTypes::AdBonusChanged, [this] { RefreshUnitStats(); });
+    _adBonusChanged =
+        EventStream::AddListener(Enums::EventTypes::AdBonusChanged, [this] { RefreshUnitStats(); });
     world().System<FighterIndex>().Register(*this);
 }
 
 class UnitMovementControl* CombatController::UnitMovementControl() const {
-    if (!_movement) _movement = gameObject().GetComponent<class UnitMovementControl>();
-    return _movement.Get();
+    if (_movement == nullptr && !IsDestroyRequested()) {
+        _movement = gameObject().GetComponent<class UnitMovementControl>();
+    }
+    return _movement;
 }
 
 NavMeshAgent* CombatController::MeshAgent() const {
-    if (!_meshAgent) _meshAgent = gameObject().GetComponent<NavMeshAgent>();
+    if (!_meshAgent)
+        _meshAgent = gameObject().GetComponent<NavMeshAgent>();
     return _meshAgent.Get();
 }
 
 HealthBarScript* CombatController::HealthBar() const {
-    if (!_healthBar) _healthBar = gameObject().GetComponentInChildren<HealthBarScript>(true);
+    if (!_healthBar)
+        _healthBar = gameObject().GetComponentInChildren<HealthBarScript>(true);
     return _healthBar.Get();
 }
 
-FighterIndex* CombatController::Index() const { return world().FindSystem<FighterIndex>(); }
+FighterIndex* CombatController::Index() const {
+    // Systems outlive every component of their world, so the index found once stays valid.
+    if (_index == nullptr)
+        _index = world().FindSystem<FighterIndex>();
+    return _index;
+}
 
 void CombatController::OnEnable() {
-    if (FighterIndex* index = Index()) index->Invalidate();
+    if (FighterIndex* index = Index())
+        index->Invalidate();
 }
 
 void CombatController::OnDisable() {
-    if (FighterIndex* index = Index()) index->Invalidate();
+    if (FighterIndex* index = Index())
+        index->Invalidate();
 }
 
 void CombatController::OnDestroy() {
+    if (_movement != nullptr)
+        _movement->_combat = nullptr;
+    _movement = nullptr;
     _adBonusChanged.Disconnect();
-    if (FighterIndex* index = Index()) index->Unregister(*this);
+    if (FighterIndex* index = Index())
+        index->Unregister(*this);
 }
 
-void CombatController::SetHealEffect(ParticleEffect* effect) { _healEffect = effect; }
+void CombatController::SetHealEffect(ParticleEffect* effect) {
+    _healEffect = effect;
+}
 
 void CombatController::SetFighterTag(const char* tag) {
-    if (gameObject().CompareTag(tag)) return;
+    if (gameObject().CompareTag(tag))
+        return;
     gameObject().SetTag(tag);
-    if (FighterIndex* index = Index()) index->Invalidate();
+    if (FighterIndex* index = Index())
+        index->Invalidate();
 }
 
 // --- Initialisation -------------------------------------------------------------------------
 
-void CombatController::IniUnit(Vec3 spawnPosition, Vec3 regroupPosition, const UpgradeableBuilding* building) {
-    if (NavMeshAgent* agent = MeshAgent()) agent->SetEnabled(false);
-    if (!_cam) _cam = Camera::Main(world());
+void CombatController::IniUnit(Vec3 spawnPosition, Vec3 regroupPosition,
+                               const UpgradeableBuilding* building) {
+    if (NavMeshAgent* agent = MeshAgent())
+        agent->SetEnabled(false);
+    if (!_cam)
+        _cam = Camera::Main(world());
     SetFighterTag(FighterTags::kPlayerUnit);
     _stats = std::make_shared<PlayerUnitStatistics>(
         UnitStatisticsManager::GetPlayerUnitCurrentStats(_unitName, building));
-    if (class UnitMovementControl* movement = UnitMovementControl()) movement->InitUnit();
+    if (class UnitMovementControl* movement = UnitMovementControl())
+        movement->InitUnit();
     if (HealthBarScript* bar = HealthBar()) {
         bar->Init(_stats->GetCurrentStat(Stat::Health), _stats->GetCurrentStat(Stat::Strength));
     }
@@ -94,14 +120,17 @@ void CombatController::IniUnit(Vec3 spawnPosition, Vec3 regroupPosition, const U
     }
     _isAbleToAttack = true;
     _isAlive = true;
-    if (agent != nullptr) agent->SetEnabled(true);
-    if (class UnitMovementControl* movement = UnitMovementControl()) movement->SetTarget(regroupPosition);
+    if (agent != nullptr)
+        agent->SetEnabled(true);
+    if (class UnitMovementControl* movement = UnitMovementControl())
+        movement->SetTarget(regroupPosition);
 }
 
-void CombatController::InitMob(Vec3 spawnPosition, Quat rotation, bool isImmuneToSpells, float spawnPointStrength,
-                               float statsModifcator, Vec3 scale, MobSpawnController* mobSpawnController,
-                               DeathHandler onDie) {
-    if (!_cam) _cam = Camera::Main(world());
+void CombatController::InitMob(Vec3 spawnPosition, Quat rotation, bool isImmuneToSpells,
+                               float spawnPointStrength, float statsModifcator, Vec3 scale,
+                               MobSpawnController* mobSpawnController, DeathHandler onDie) {
+    if (!_cam)
+        _cam = Camera::Main(world());
     SetFighterTag(FighterTags::kMob);
     _stats = std::make_shared<EnemyUnitStatistics>(
         UnitStatisticsManager::GetMobCurrentStats(_enemyUnitName, spawnPointStrength, statsModifcator));
@@ -122,19 +151,23 @@ void CombatController::InitMob(Vec3 spawnPosition, Quat rotation, bool isImmuneT
     transform().SetRotation(rotation);
     transform().SetLocalScale(scale);
     _isImmuneToSpells = isImmuneToSpells;
-    if (mobSpawnController != nullptr && onDie) AddDeathHandler(*mobSpawnController, std::move(onDie));
+    if (mobSpawnController != nullptr && onDie)
+        AddDeathHandler(*mobSpawnController, std::move(onDie));
 }
 
 void CombatController::AddDeathHandler(const Component& owner, DeathHandler handler) {
     for (const DeathListener& listener : _onUnitDie) {
-        if (listener.owner.Get() == &owner) return;
+        if (listener.owner.Get() == &owner)
+            return;
     }
     _onUnitDie.push_back({Ref<const Component>(&owner), std::move(handler)});
 }
 
 // --- Fighting -------------------------------------------------------------------------------
 
-float CombatController::GetStrength() const { return _stats ? _stats->GetCurrentStat(Stat::Strength) : 0.0f; }
+float CombatController::GetStrength() const {
+    return _stats ? _stats->GetCurrentStat(Stat::Strength) : 0.0f;
+}
 
 void CombatController::Attack(CombatController& target) {
     target.ReceiveHit(GetStrength());
@@ -149,9 +182,9 @@ void CombatController::AttackCurrentEnemy(CombatController& target) {
             BattleHubLinks::AddAttackXp(player->UnitName());
         }
     }
-    if (IsVisibleOnScreen()) {
-        // The attack sound (the fighter's audio source) plays here, and the music's count of battles
-        // on screen is reset, once audio and music arrive.
+    if (AudioSource* sound = _audioSource.Get(); sound != nullptr && IsVisibleOnScreen()) {
+        sound->Play();
+        // The music's count of battles seen on screen (MusicController) is reset here once music exists.
     }
     AttackSpecialEffect(target.gameObject());
 }
@@ -166,37 +199,48 @@ void CombatController::AttackSpecialEffect(GameObject& /*target*/) {}
 
 bool CombatController::IsVisibleOnScreen() const {
     const Camera* camera = _cam.Get();
-    if (camera == nullptr) return false;
+    if (camera == nullptr)
+        return false;
     const Vec3 viewport = camera->WorldToViewportPoint(transform().Position());
     return viewport.x > 0.0f && viewport.x < 1.0f && viewport.y > 0.0f && viewport.y < 1.0f;
 }
 
 void CombatController::ReceiveHit(float attackPower) {
-    if (!_stats) return;
+    if (!_stats)
+        return;
     _stats->TakeDamage(attackPower);
-    if (HealthBar() != nullptr) HealthBar()->SetHealth(_stats->TemporaryHealthValue());
+    if (HealthBar() != nullptr)
+        HealthBar()->SetHealth(_stats->TemporaryHealthValue());
     if (_isPlayerUnit) {
-        if (FighterIndex* index = Index()) index->NoteInjured(*this);
+        if (FighterIndex* index = Index())
+            index->NoteInjured(*this);
     }
     // Only the blow that takes a living fighter to 0 kills it; it dies once.
-    if (_stats->TemporaryHealthValue() <= 0.0f && _isAlive) OnDie();
+    if (_stats->TemporaryHealthValue() <= 0.0f && _isAlive)
+        OnDie();
 }
 
 void CombatController::Heal(float amount) {
-    if (!_stats) return;
+    if (!_stats)
+        return;
     _stats->RegenerateHealthByAmount(amount);
-    if (ParticleEffect* effect = _healEffect.Get()) effect->Play();
-    if (HealthBar() != nullptr) HealthBar()->SetHealth(_stats->TemporaryHealthValue());
+    if (ParticleEffect* effect = _healEffect.Get())
+        effect->Play();
+    if (HealthBar() != nullptr)
+        HealthBar()->SetHealth(_stats->TemporaryHealthValue());
 }
 
 void CombatController::RegenerateHP(float amountPercent) {
-    if (!_isAlive || !_stats) return;
+    if (!_isAlive || !_stats)
+        return;
     _stats->RegenerateHealth(amountPercent);
-    if (HealthBar() != nullptr) HealthBar()->SetHealth(_stats->TemporaryHealthValue());
+    if (HealthBar() != nullptr)
+        HealthBar()->SetHealth(_stats->TemporaryHealthValue());
 }
 
 void CombatController::RefreshUnitStats() {
-    if (!_stats || !gameObject().CompareTag(FighterTags::kPlayerUnit) || HealthBar() == nullptr) return;
+    if (!_stats || !gameObject().CompareTag(FighterTags::kPlayerUnit) || HealthBar() == nullptr)
+        return;
     HealthBar()->SetMaxHealth(_stats->GetCurrentStat(Stat::Health));
     HealthBar()->SetAttackPower(_stats->GetCurrentStat(Stat::Strength));
 }
@@ -218,9 +262,11 @@ void CombatController::OnDie() {
 }
 
 void CombatController::RandomizeDrop() {
-    if (!gameObject().CompareTag(FighterTags::kMob)) return;
+    if (!gameObject().CompareTag(FighterTags::kMob))
+        return;
     for (const auto& [type, chance] : Constants::RESOURCE_DROP_CHANCE) {
-        if (Randomizer::GetRandomDecision(chance)) CreateNewMobDrop(type, GetDropAmount(type));
+        if (Randomizer::GetRandomDecision(chance))
+            CreateNewMobDrop(type, GetDropAmount(type));
     }
     const Vec3 position = transform().Position();
     if (LootManager* loot = LootManager::Instance()) {
@@ -236,7 +282,8 @@ int CombatController::GetDropAmount(Enums::ResourceType dropType) const {
 }
 
 void CombatController::CreateNewMobDrop(Enums::ResourceType resourceType, int amount) {
-    if (_mobDropTemplate.IsNull()) return;
+    if (_mobDropTemplate.IsNull())
+        return;
     if (MobDrop* drop = GetPooledInstance<MobDrop>(_mobDropTemplate, true)) {
         drop->GenerateDrop(resourceType, amount, transform().Position());
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "game/core/Enums.h"
 
 namespace orc {
+class AudioSource;
 class Camera;
 class NavMeshAgent;
 class ParticleEffect;
@@ -49,7 +51,8 @@ public:
     void IniUnit(Vec3 spawnPosition, Vec3 regroupPosition, const UpgradeableBuilding* building);
     // As a mob of `mobSpawnController`'s wave; `onDie` is told of its death.
     void InitMob(Vec3 spawnPosition, Quat rotation, bool isImmuneToSpells, float spawnPointStrength,
-                 float statsModifcator, Vec3 scale, MobSpawnController* mobSpawnController, DeathHandler onDie);
+                 float statsModifcator, Vec3 scale, MobSpawnController* mobSpawnController,
+                 DeathHandler onDie);
 
     // --- Fighting ------------------------------------------------------------------------------
     virtual void Attack(CombatController& target);
@@ -102,6 +105,7 @@ protected:
 
 private:
     friend class FighterIndex;
+    friend class UnitMovementControl;
     struct DeathListener {
         Ref<const Component> owner;
         DeathHandler handler;
@@ -128,11 +132,18 @@ private:
     // The fighter's parts, found when first needed.
     mutable Ref<NavMeshAgent> _meshAgent;
     mutable Ref<HealthBarScript> _healthBar;
-    // Found when first asked for: a partner added after this component is found too.
-    mutable Ref<class UnitMovementControl> _movement;
+    Ref<AudioSource> _audioSource;  // the attack sound; fighters without one attack silently
+    // The movement partner on the same object, found when first asked for (a partner added after
+    // this component is found too). Read on every step by everyone, so a plain pointer; each partner
+    // clears the other's when it goes.
+    mutable class UnitMovementControl* _movement = nullptr;
     Ref<Camera> _cam;
     ScopedConnection _adBonusChanged;
+    // The fighter index's bookkeeping: place in its list, and the position of its latest sample.
     int _fighterIndexSlot = -1;
+    std::uint64_t _sampleSerial = 0;
+    Vec3 _sampledPosition{};
+    mutable FighterIndex* _index = nullptr;
 };
 
 }  // namespace orc::game

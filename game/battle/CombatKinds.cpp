@@ -15,11 +15,14 @@ namespace orc::game {
 
 // --- Archer ---------------------------------------------------------------------------------
 
-void ArcherCombatController::LoadAdditionalResources() { _projectile = TemplateRef{kArrowResource}; }
+void ArcherCombatController::LoadAdditionalResources() {
+    _projectile = TemplateRef{kArrowResource};
+}
 
 void ArcherCombatController::AttackSpecialEffect(GameObject& target) {
     Arrow* arrow = GetPooledInstance<Arrow>(_projectile, true);
-    if (arrow == nullptr) return;
+    if (arrow == nullptr)
+        return;
     const Vec3 position = transform().Position();
     const float height = MeshAgent() != nullptr ? MeshAgent()->Height() : 2.0f;
     // Half the agent's height as an absolute height: the bow is held at the soldier's chest.
@@ -28,7 +31,9 @@ void ArcherCombatController::AttackSpecialEffect(GameObject& target) {
 
 // --- Mage -----------------------------------------------------------------------------------
 
-void MageCombatController::SetChargeEffect(ParticleEffect* effect) { _chargeEffect = effect; }
+void MageCombatController::SetChargeEffect(ParticleEffect* effect) {
+    _chargeEffect = effect;
+}
 
 void MageCombatController::Attack(CombatController& target) {
     _hits.fill(nullptr);
@@ -36,8 +41,10 @@ void MageCombatController::Attack(CombatController& target) {
         target.transform().Position(), _areaAttackRadius, FighterTags::kMobLayerMask, _hits.data(), kMaxHits);
     const float strength = GetStrength();
     for (int i = 0; i < count; ++i) {
-        CombatController* hit = _hits[static_cast<std::size_t>(i)]->gameObject().GetComponentInParent<CombatController>();
-        if (hit != nullptr && hit->IsAlive()) hit->ReceiveHit(strength);
+        CombatController* hit =
+            _hits[static_cast<std::size_t>(i)]->gameObject().GetComponentInParent<CombatController>();
+        if (hit != nullptr && hit->IsAlive())
+            hit->ReceiveHit(strength);
     }
     AttackCurrentEnemy(target);
 }
@@ -47,7 +54,8 @@ void MageCombatController::AttackSpecialEffect(GameObject& target) {
 }
 
 Routine MageCombatController::ChargeAndExplode(Ref<GameObject> target, Vec3 lastKnownPosition) {
-    if (ParticleEffect* charge = _chargeEffect.Get()) charge->Play();
+    if (ParticleEffect* charge = _chargeEffect.Get())
+        charge->Play();
     co_await WaitForSeconds(0.9f);
     // Where the target stands now; a target gone meanwhile leaves the blast where it was last seen.
     const Vec3 at = target ? target->transform().Position() : lastKnownPosition;
@@ -57,24 +65,31 @@ Routine MageCombatController::ChargeAndExplode(Ref<GameObject> target, Vec3 last
         }
     }
     co_await WaitForSeconds(0.1f);
-    if (ParticleEffect* charge = _chargeEffect.Get()) charge->Stop();
+    if (ParticleEffect* charge = _chargeEffect.Get())
+        charge->Stop();
 }
 
 // --- Healer ---------------------------------------------------------------------------------
 
-void HealerController::SetChargeEffect(ParticleEffect* effect) { _chargeEffect = effect; }
+void HealerController::SetChargeEffect(ParticleEffect* effect) {
+    _chargeEffect = effect;
+}
 
 void HealerController::Attack(CombatController& target) {
     target.Heal(GetStrength());
     AttackCurrentEnemy(target);
 }
 
-void HealerController::AttackSpecialEffect(GameObject& /*target*/) { StartCoroutine(Glow()); }
+void HealerController::AttackSpecialEffect(GameObject& /*target*/) {
+    StartCoroutine(Glow());
+}
 
 Routine HealerController::Glow() {
-    if (ParticleEffect* charge = _chargeEffect.Get()) charge->Play();
+    if (ParticleEffect* charge = _chargeEffect.Get())
+        charge->Play();
     co_await WaitForSeconds(kGlowSeconds);
-    if (ParticleEffect* charge = _chargeEffect.Get()) charge->Stop();
+    if (ParticleEffect* charge = _chargeEffect.Get())
+        charge->Stop();
 }
 
 }  // namespace orc::game

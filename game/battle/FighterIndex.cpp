@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "game/battle/CombatController.h"
 #include "game/battle/FighterTags.h"
+#include "game/battle/PoseChanges.h"
 #include "game/battle/SceneOrder.h"
 #include "game/battle/UnitMovementControl.h"
 
@@ -17,7 +18,7 @@ namespace {
 // Groups this small are scanned whole: cheaper than binning them.
 constexpr std::size_t kScanWholeGroupUpTo = 48;
 // Binning aims at about this many fighters per cell.
-constexpr float kFightersPerCell = 2.0f;
+constexpr float kFightersPerCell = 1.0f;
 constexpr float kMinCell = 1.0f;
 constexpr float kMaxCell = 64.0f;
 
@@ -29,7 +30,8 @@ bool IsCandidate(const CombatController& fighter, const char* tag, bool forHeale
     }
     if (forHealer) {
         const UnitMovementControl* movement = fighter.UnitMovementControl();
-        if (fighter.IsHealer() || movement == nullptr || !movement->ShouldBeHealed()) return false;
+        if (fighter.IsHealer() || movement == nullptr || !movement->ShouldBeHealed())
+            return false;
     }
     return fighter.IsAlive();
 }
@@ -45,13 +47,13 @@ bool NeedsHealing(const CombatController& fighter) {
 FighterIndex::FighterIndex(World& world) : world_(world) {}
 
 FighterIndex::~FighterIndex() {
-    for (CombatController* fighter : members_) fighter->_fighterIndexSlot = -1;
+    for (CombatController* fighter : members_)
+        fighter->_fighterIndexSlot = -1;
 }
 
-float FighterIndex::FighterDistance(Vec3 a, Vec3 b) { return Distance(a, b); }
-
 void FighterIndex::Register(CombatController& fighter) {
-    if (fighter._fighterIndexSlot >= 0) return;
+    if (fighter._fighterIndexSlot >= 0)
+        return;
     fighter._fighterIndexSlot = static_cast<int>(members_.size());
     members_.push_back(&fighter);
     Invalidate();
@@ -59,7 +61,8 @@ void FighterIndex::Register(CombatController& fighter) {
 
 void FighterIndex::Unregister(CombatController& fighter) {
     const int slot = fighter._fighterIndexSlot;
-    if (slot < 0 || slot >= static_cast<int>(members_.size()) || members_[slot] != &fighter) return;
+    if (slot < 0 || slot >= static_cast<int>(members_.size()) || members_[slot] != &fighter)
+        return;
     members_[slot] = members_.back();
     members_[slot]->_fighterIndexSlot = slot;
     members_.pop_back();
@@ -68,13 +71,23 @@ void FighterIndex::Unregister(CombatController& fighter) {
 }
 
 void FighterIndex::NoteInjured(CombatController& fighter) {
-    if (sampledEpoch_ != epoch_) return;  // the next sample sees it anyway
-    newlyInjured_.push_back({fighter.transform().Position(), &fighter});
+    // Before the injured group is gathered (or when a new sample is due) it will see the injury anyway.
+    if (sampledEpoch_ != epoch_ || !injuredGathered_)
+        return;
+    const Vec3 position =
+        fighter._sampleSerial == sampleSerial_ ? fighter._sampledPosition : fighter.transform().Position();
+    newlyInjured_.push_back({position, &fighter});
+}
+
+Vec3 FighterIndex::PositionOf(const CombatController& fighter) {
+    RefreshIfStale();
+    return fighter._sampleSerial == sampleSerial_ ? fighter._sampledPosition : fighter.transform().Position();
 }
 
 void FighterIndex::RefreshIfStale() {
     const TimeState& time = world_.time();
-    if (sampledEpoch_ == epoch_ && sampledFrame_ == time.frameCount && sampledFixedStep_ == time.fixedStepCount) {
+    if (sampledEpoch_ == epoch_ && sampledFrame_ == time.frameCount &&
+        sampledFixedStep_ == time.fixedStepCount) {
         return;
     }
     Sample();
@@ -84,13 +97,19 @@ void FighterIndex::RefreshIfStale() {
 }
 
 void FighterIndex::Sample() {
+    const std::uint64_t previousSerial = sampleSerial_;
+    const std::uint64_t previousClock = sampleClock_;
+    ++sampleSerial_;
+    sampleClock_ = Transform::PoseClock();
     players_.Clear();
     mobs_.Clear();
     injured_.Clear();
     newlyInjured_.clear();
+    injuredGathered_ = false;
     for (CombatController* fighter : members_) {
         const GameObject& object = fighter->gameObject();
-        if (!object.ActiveInHierarchy() || object.IsDestroyRequested()) continue;
+        if (!object.ActiveInHierarchy() || object.IsDestroyRequested())
+            continue;
         Group* group = nullptr;
         if (object.CompareTag(FighterTags::kPlayerUnit)) {
             group = &players_;
@@ -99,24 +118,45 @@ void FighterIndex::Sample() {
         } else {
             continue;
         }
-        const Entry entry{object.transform().Position(), fighter};
+        const bool unmoved = fighter->_sampleSerial == previousSerial && previousSerial != 0 &&
+                             UnmovedSince(object.transform(), previousClock);
+        const Entry entry{unmoved ? fighter->_sampledPosition : object.transform().Position(), fighter};
+        fighter->_sampledPosition = entry.position;
+        fighter->_sampleSerial = sampleSerial_;
         group->entries.push_back(entry);
-        if (group == &players_ && NeedsHealing(*fighter)) injured_.entries.push_back(entry);
     }
     players_.Bin();
     mobs_.Bin();
+}
+
+void FighterIndex::GatherInjured() {
+    injuredGathered_ = true;
+    for (const Entry& entry : players_.entries) {
+        if (NeedsHealing(*entry.fighter))
+            injured_.entries.push_back(entry);
+    }
     injured_.Bin();
 }
 
 void FighterIndex::Group::Clear() {
     entries.clear();
+    xs.clear();
+    ys.clear();
+    zs.clear();
     binned.clear();
     cellStart.clear();
     columns = rows = 0;
 }
 
 void FighterIndex::Group::Bin() {
-    if (entries.size() <= kScanWholeGroupUpTo) return;
+    if (entries.size() <= kScanWholeGroupUpTo) {
+        for (const Entry& e : entries) {
+            xs.push_back(e.position.x);
+            ys.push_back(e.position.y);
+            zs.push_back(e.position.z);
+        }
+        return;
+    }
     float maxX = -std::numeric_limits<float>::infinity();
     float maxZ = maxX;
     minX = minZ = std::numeric_limits<float>::infinity();
@@ -126,7 +166,8 @@ void FighterIndex::Group::Bin() {
         minZ = std::min(minZ, e.position.z);
         maxZ = std::max(maxZ, e.position.z);
     }
-    if (!std::isfinite(minX) || !std::isfinite(maxX) || !std::isfinite(minZ) || !std::isfinite(maxZ)) return;
+    if (!std::isfinite(minX) || !std::isfinite(maxX) || !std::isfinite(minZ) || !std::isfinite(maxZ))
+        return;
     const float width = std::max(maxX - minX, kMinCell);
     const float depth = std::max(maxZ - minZ, kMinCell);
     const float cells = static_cast<float>(entries.size()) / kFightersPerCell;
@@ -141,44 +182,79 @@ void FighterIndex::Group::Bin() {
     };
     const std::size_t cellCount = static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows);
     cellStart.assign(cellCount + 1, 0);
-    for (const Entry& e : entries) ++cellStart[cellOf(e) + 1];
-    for (std::size_t i = 1; i <= cellCount; ++i) cellStart[i] += cellStart[i - 1];
+    for (const Entry& e : entries)
+        ++cellStart[cellOf(e) + 1];
+    for (std::size_t i = 1; i <= cellCount; ++i)
+        cellStart[i] += cellStart[i - 1];
     binned.resize(entries.size());
     std::vector<std::uint32_t> fill(cellStart.begin(), cellStart.end() - 1);
-    for (const Entry& e : entries) binned[fill[cellOf(e)]++] = e;
+    for (const Entry& e : entries)
+        binned[fill[cellOf(e)]++] = e;
 }
 
-void FighterIndex::Consider(const Entry& entry, Vec3 from, bool forHealer, const char* tag, Best& best) const {
-    const float distance = FighterDistance(from, entry.position);
-    if (best.fighter != nullptr && distance > best.distance) return;
+inline void FighterIndex::ConsiderAt(const Entry& entry, float squared, bool forHealer, const char* tag,
+                                     Best& best) const {
+    if (best.fighter != nullptr && static_cast<double>(squared) >= best.fartherFrom)
+        return;
+    const float distance = std::sqrt(squared);
+    if (best.fighter != nullptr && distance > best.distance)
+        return;
     CombatController& fighter = *entry.fighter;
-    if (&fighter == best.fighter || !IsCandidate(fighter, tag, forHealer)) return;
+    if (&fighter == best.fighter || !IsCandidate(fighter, tag, forHealer))
+        return;
     if (best.fighter == nullptr || distance < best.distance ||
         ComesFirstInScene(fighter.gameObject(), best.fighter->gameObject())) {
         best.fighter = &fighter;
+        best.position = entry.position;
         best.distance = distance;
+        // The square root rounds correctly and never decreases, so a squared gap of at least the
+        // square of the next float above the distance cannot give this distance or less.
+        const double above = std::nextafter(distance, std::numeric_limits<float>::infinity());
+        best.fartherFrom = above * above;
+    }
+}
+
+void FighterIndex::ScanGroup(const Group& group, Vec3 from, bool forHealer, const char* tag,
+                             Best& best) const {
+    const std::size_t count = group.entries.size();
+    squaredScratch_.resize(count);
+    float* squared = squaredScratch_.data();
+    // The same operations as SquaredGap, term by term, so the distances equal the scan's.
+    for (std::size_t i = 0; i < count; ++i) {
+        const float dx = from.x - group.xs[i];
+        const float dy = from.y - group.ys[i];
+        const float dz = from.z - group.zs[i];
+        squared[i] = dx * dx + dy * dy + dz * dz;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        if (best.fighter == nullptr || static_cast<double>(squared[i]) < best.fartherFrom) {
+            ConsiderAt(group.entries[i], squared[i], forHealer, tag, best);
+        }
     }
 }
 
 void FighterIndex::Search(const Group& group, Vec3 from, bool forHealer, const char* tag, Best& best) const {
     if (!group.Binned()) {
-        for (const Entry& e : group.entries) Consider(e, from, forHealer, tag, best);
+        ScanGroup(group, from, forHealer, tag, best);
         return;
     }
     float fx = (from.x - group.minX) * group.inverseCell;
     float fz = (from.z - group.minZ) * group.inverseCell;
-    if (!std::isfinite(fx)) fx = 0.0f;
-    if (!std::isfinite(fz)) fz = 0.0f;
-    const int cx = std::clamp(static_cast<int>(std::floor(std::clamp(fx, -1.0f, static_cast<float>(group.columns)))),
-                              0, group.columns - 1);
-    const int cz = std::clamp(static_cast<int>(std::floor(std::clamp(fz, -1.0f, static_cast<float>(group.rows)))), 0,
-                              group.rows - 1);
+    if (!std::isfinite(fx))
+        fx = 0.0f;
+    if (!std::isfinite(fz))
+        fz = 0.0f;
+    const int cx =
+        std::clamp(static_cast<int>(std::floor(std::clamp(fx, -1.0f, static_cast<float>(group.columns)))), 0,
+                   group.columns - 1);
+    const int cz =
+        std::clamp(static_cast<int>(std::floor(std::clamp(fz, -1.0f, static_cast<float>(group.rows)))), 0,
+                   group.rows - 1);
     // Distance from `from` to the borders of its (clamped) cell; a point outside the grid counts 0.
     const float cellMinX = group.minX + static_cast<float>(cx) * group.cell;
     const float cellMinZ = group.minZ + static_cast<float>(cz) * group.cell;
-    const float toBorder =
-        std::max(0.0f, std::min({from.x - cellMinX, cellMinX + group.cell - from.x, from.z - cellMinZ,
-                                 cellMinZ + group.cell - from.z}));
+    const float toBorder = std::max(0.0f, std::min({from.x - cellMinX, cellMinX + group.cell - from.x,
+                                                    from.z - cellMinZ, cellMinZ + group.cell - from.z}));
     const int lastRing = std::max({cx, group.columns - 1 - cx, cz, group.rows - 1 - cz});
     auto visitCell = [&](int x, int z) {
         const std::size_t c = static_cast<std::size_t>(z) * static_cast<std::size_t>(group.columns) +
@@ -192,42 +268,60 @@ void FighterIndex::Search(const Group& group, Vec3 from, bool forHealer, const c
             // Every point of this ring lies at least this far away on the ground alone; a small margin
             // keeps rounding from ever skipping a cell that holds an equally near candidate.
             const float nearest = static_cast<float>(ring - 1) * group.cell + toBorder;
-            if (nearest * 0.9999f - 1e-3f > best.distance) break;
+            if (nearest * 0.9999f - 1e-3f > best.distance)
+                break;
         }
         const int x0 = cx - ring, x1 = cx + ring, z0 = cz - ring, z1 = cz + ring;
         for (int x = std::max(x0, 0); x <= std::min(x1, group.columns - 1); ++x) {
-            if (z0 >= 0) visitCell(x, z0);
-            if (ring > 0 && z1 < group.rows) visitCell(x, z1);
+            if (z0 >= 0)
+                visitCell(x, z0);
+            if (ring > 0 && z1 < group.rows)
+                visitCell(x, z1);
         }
         for (int z = std::max(z0 + 1, 0); z <= std::min(z1 - 1, group.rows - 1); ++z) {
-            if (x0 >= 0) visitCell(x0, z);
-            if (ring > 0 && x1 < group.columns) visitCell(x1, z);
+            if (x0 >= 0)
+                visitCell(x0, z);
+            if (ring > 0 && x1 < group.columns)
+                visitCell(x1, z);
         }
     }
 }
 
-CombatController* FighterIndex::FindNearest(Vec3 from, Enums::EnemyType targets, bool forHealer) {
-    if (usePlainScan_) return ScanNearest(world_, from, targets, forHealer);
+FighterIndex::Target FighterIndex::FindNearestTarget(Vec3 from, Enums::EnemyType targets, bool forHealer) {
+    if (usePlainScan_) {
+        CombatController* fighter = ScanNearest(world_, from, targets, forHealer);
+        if (fighter == nullptr)
+            return {};
+        const Vec3 position = fighter->transform().Position();
+        return {fighter, position, FighterDistance(from, position)};
+    }
     RefreshIfStale();
     const char* tag = FighterTags::TagOf(targets);
     Best best;
     if (targets == Enums::EnemyType::PlayerUnit && forHealer) {
+        if (!injuredGathered_)
+            GatherInjured();
         Search(injured_, from, forHealer, tag, best);
-        for (const Entry& e : newlyInjured_) Consider(e, from, forHealer, tag, best);
+        for (const Entry& e : newlyInjured_)
+            Consider(e, from, forHealer, tag, best);
     } else {
         Search(targets == Enums::EnemyType::PlayerUnit ? players_ : mobs_, from, forHealer, tag, best);
     }
-    return best.fighter;
+    return {best.fighter, best.position, best.distance};
 }
 
-CombatController* FighterIndex::ScanNearest(World& world, Vec3 from, Enums::EnemyType targets, bool forHealer) {
+CombatController* FighterIndex::ScanNearest(World& world, Vec3 from, Enums::EnemyType targets,
+                                            bool forHealer) {
     CombatController* best = nullptr;
     float bestDistance = 0;
     for (GameObject* object : world.FindObjectsWithTag(FighterTags::TagOf(targets))) {
         CombatController* candidate = object->GetComponent<CombatController>();
-        if (candidate == nullptr) continue;
-        if (forHealer && !NeedsHealing(*candidate)) continue;
-        if (!candidate->IsAlive()) continue;
+        if (candidate == nullptr)
+            continue;
+        if (forHealer && !NeedsHealing(*candidate))
+            continue;
+        if (!candidate->IsAlive())
+            continue;
         const float distance = FighterDistance(from, object->transform().Position());
         if (best == nullptr || distance < bestDistance) {
             best = candidate;

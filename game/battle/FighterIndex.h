@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -35,14 +36,29 @@ public:
     // A player unit lost health: healers must see it within the same step.
     void NoteInjured(CombatController& fighter);
 
+    struct Target {
+        CombatController* fighter = nullptr;  // absent when there is none
+        Vec3 position{};                      // where it stands
+        float distance = 0;                   // FighterDistance(from, position)
+    };
     // The nearest target of `targets` (the tag "PlayerUnit" or "Mob") for a fighter standing at `from`;
-    // `forHealer` keeps injured allies that are no healers. Absent when there is none.
-    CombatController* FindNearest(Vec3 from, Enums::EnemyType targets, bool forHealer);
+    // `forHealer` keeps injured allies that are no healers.
+    Target FindNearestTarget(Vec3 from, Enums::EnemyType targets, bool forHealer);
+    CombatController* FindNearest(Vec3 from, Enums::EnemyType targets, bool forHealer) {
+        return FindNearestTarget(from, targets, forHealer).fighter;
+    }
+    // Where the fighter stands: its sampled position, which is where its object is within a fixed step.
+    Vec3 PositionOf(const CombatController& fighter);
 
     // The plain scan over every tagged object of the scene, the reference answer.
     static CombatController* ScanNearest(World& world, Vec3 from, Enums::EnemyType targets, bool forHealer);
     // The straight-line distance both use, so equal distances compare equal in both.
-    static float FighterDistance(Vec3 a, Vec3 b);
+    static float FighterDistance(Vec3 a, Vec3 b) { return std::sqrt(SquaredGap(a, b)); }
+    // The squared distance as the distance computes it, term by term in single precision.
+    static float SquaredGap(Vec3 a, Vec3 b) {
+        const Vec3 d = a - b;
+        return d.x * d.x + d.y * d.y + d.z * d.z;
+    }
 
     std::size_t RegisteredCount() const { return members_.size(); }
     // Answers every FindNearest with the plain scan instead, to measure what the index saves.
@@ -56,6 +72,8 @@ private:
     // Entries of one tag, binned into square cells (none for small groups, which are scanned).
     struct Group {
         std::vector<Entry> entries;
+        // The positions again, coordinate by coordinate, for the whole-group scan of small groups.
+        std::vector<float> xs, ys, zs;
         std::vector<Entry> binned;
         std::vector<std::uint32_t> cellStart;
         float minX = 0, minZ = 0, cell = 1, inverseCell = 1;
@@ -66,12 +84,20 @@ private:
     };
     struct Best {
         CombatController* fighter = nullptr;
+        Vec3 position{};
         float distance = 0;
+        // Squared gaps at or above this give a distance beyond `distance`: no square root needed.
+        double fartherFrom = 0;
     };
 
     void RefreshIfStale();
     void Sample();
-    void Consider(const Entry& entry, Vec3 from, bool forHealer, const char* tag, Best& best) const;
+    void GatherInjured();
+    void Consider(const Entry& entry, Vec3 from, bool forHealer, const char* tag, Best& best) const {
+        ConsiderAt(entry, SquaredGap(from, entry.position), forHealer, tag, best);
+    }
+    void ConsiderAt(const Entry& entry, float squared, bool forHealer, const char* tag, Best& best) const;
+    void ScanGroup(const Group& group, Vec3 from, bool forHealer, const char* tag, Best& best) const;
     void Search(const Group& group, Vec3 from, bool forHealer, const char* tag, Best& best) const;
 
     World& world_;
@@ -80,10 +106,17 @@ private:
     std::uint64_t sampledEpoch_ = 0;
     std::int64_t sampledFrame_ = -1;
     std::int64_t sampledFixedStep_ = -1;
+    std::uint64_t sampleSerial_ = 0;
+    // Transform::PoseClock() when the latest sample began: a fighter whose transforms carry no later
+    // stamp has not moved since, and keeps its sampled position.
+    std::uint64_t sampleClock_ = 0;
     Group players_, mobs_, injured_;
+    // The injured group is gathered at the first healer's query of a sample: most samples have none.
+    bool injuredGathered_ = false;
     // Player units hurt since the sample; scanned by healers alongside the injured group.
     std::vector<Entry> newlyInjured_;
     bool usePlainScan_ = false;
+    mutable std::vector<float> squaredScratch_;
 };
 
 }  // namespace orc::game

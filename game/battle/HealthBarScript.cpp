@@ -3,13 +3,50 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "game/battle/PoseChanges.h"
 #include "game/core/Constants.h"
 #include "game/core/EventStream.h"
 #include "game/core/UnitConverter.h"
 
 namespace orc::game {
 
+// What every bar needs of the main camera in a frame, read once per frame instead of once per bar.
+class HealthBarView : public WorldSystem {
+public:
+    explicit HealthBarView(World& world) : world_(world) {}
+
+    void Refresh() {
+        if (frame_ == world_.time().frameCount)
+            return;
+        frame_ = world_.time().frameCount;
+        const Camera* camera = Camera::Main(world_);
+        hasCamera_ = camera != nullptr;
+        if (!hasCamera_)
+            return;
+        const Quat facing = Quat::LookRotation(camera->Forward());
+        if (facing != facing_ || serial_ == 0) {
+            facing_ = facing;
+            ++serial_;
+        }
+        numbersVisible_ = camera->Position().y <= Constants::HIDE_VISUALS_AT_CAMERA_HEIGHT;
+    }
+    bool HasCamera() const { return hasCamera_; }
+    Quat Facing() const { return facing_; }
+    std::uint64_t FacingSerial() const { return serial_; }
+    bool NumbersVisible() const { return numbersVisible_; }
+
+private:
+    World& world_;
+    std::int64_t frame_ = -1;
+    bool hasCamera_ = false;
+    Quat facing_{};
+    std::uint64_t serial_ = 0;
+    bool numbersVisible_ = true;
+};
+
 void HealthBarScript::Awake() {
+    _view = &world().System<HealthBarView>();
     _cinematicsStarted = EventStream::AddListener(Enums::EventTypes::CinematicsStarted, [this] { Hide(); });
     _cinematicsStopped = EventStream::AddListener(Enums::EventTypes::CinematicsStopped, [this] { Show(); });
 }
@@ -31,7 +68,8 @@ void HealthBarScript::SetHealth(float health) {
 }
 
 void HealthBarScript::SetAttackPower(float attackPower) {
-    if (_hasAttackPowerText) _attackPowerText = UnitConverter::ConvertUnitsToReadable(attackPower);
+    if (_hasAttackPowerText)
+        _attackPowerText = UnitConverter::ConvertUnitsToReadable(attackPower);
 }
 
 void HealthBarScript::Hide() {
@@ -45,12 +83,16 @@ void HealthBarScript::Show() {
 }
 
 void HealthBarScript::LateUpdate() {
-    const Camera* camera = Camera::Main(world());
-    if (camera == nullptr) return;
-    // Facing the way the camera looks; most frames find the bar already turned so.
-    const Quat facing = Quat::LookRotation(camera->Forward());
-    if (transform().Rotation() != facing) transform().SetRotation(facing);
-    _numbersVisible = camera->Position().y <= Constants::HIDE_VISUALS_AT_CAMERA_HEIGHT;
+    _view->Refresh();
+    if (!_view->HasCamera())
+        return;
+    _numbersVisible = _view->NumbersVisible();
+    // Facing the way the camera looks. Nothing to do while neither the camera nor the fighter turned.
+    if (_facedSerial == _view->FacingSerial() && UnmovedSince(transform(), _facedAtClock))
+        return;
+    transform().SetRotation(_view->Facing());
+    _facedSerial = _view->FacingSerial();
+    _facedAtClock = Transform::PoseClock();
 }
 
 }  // namespace orc::game

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/base/Signal.h"
@@ -7,6 +8,8 @@
 #include "engine/core/Math.h"
 
 namespace orc::game {
+
+class HealthBarView;
 
 // The world-space bar above a fighter: its health as a bar and a number, and its attack power. The
 // renderer draws what it holds; the bar turns with the camera and hides its numbers when the camera
@@ -49,6 +52,9 @@ private:
     bool _hasAttackPowerText = true;
     bool _numbersVisible = true;
     float _mainBarScale = kShownScale;
+    HealthBarView* _view = nullptr;
+    std::uint64_t _facedSerial = 0;   // the view's facing this bar last turned to
+    std::uint64_t _facedAtClock = 0;  // the pose clock then
     ScopedConnection _cinematicsStarted;
     ScopedConnection _cinematicsStopped;
 };

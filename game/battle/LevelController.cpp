@@ -26,7 +26,9 @@ void LevelController::Start() {
     }
 }
 
-void LevelController::OnDestroy() { _victorySubscription.Disconnect(); }
+void LevelController::OnDestroy() {
+    _victorySubscription.Disconnect();
+}
 
 void LevelController::OnVictoryConditionCleared() {
     ++_finishLevelOffers;
@@ -43,7 +45,8 @@ void LevelController::StartLevel() {
 
 void LevelController::BuildNavigation() {
     // A level without authored ground (a bare test level) keeps whatever navigation there is.
-    if (gameObject().GetComponentInChildren<NavGround>() == nullptr) return;
+    if (gameObject().GetComponentInChildren<NavGround>() == nullptr)
+        return;
     world().System<NavigationWorld>().BuildFrom(gameObject());
 }
 
@@ -55,7 +58,8 @@ void LevelController::RestartCoroutines() {
 
 void LevelController::PrepareLevel() {
     const std::string key = SaveKey::LEVEL_STARTUP_DONE(_levelID);
-    if (Prefs().HasKey(key)) return;
+    if (Prefs().HasKey(key))
+        return;
     const LevelData* data = GameResourcesDatabase::GetLevelData(_levelID);
     if (data == nullptr) {
         // Without any catalogue (a bare scene) there is nothing to prepare; with one, a level lacking
@@ -68,7 +72,8 @@ void LevelController::PrepareLevel() {
     if (GlobalControl::HasInstance()) {
         GlobalControl::Instance()->InitWoodAndStoneResource(data->startWood, data->startStone);
     }
-    if (LevelIntroPath* path = CameraPath()) path->Play(data->pathAnimTime);
+    if (LevelIntroPath* path = CameraPath())
+        path->Play(data->pathAnimTime);
     PlayerPrefsWrapper::SetInt(key, 1);
     // The start-up item chests (LootManager.SpawnGuaranteedLootOnMap for each startupLoot entry) and
     // card chests (SpawnGuaranteedLootWithCardsOnMap for each startupCards entry) are placed here,
@@ -76,7 +81,8 @@ void LevelController::PrepareLevel() {
 }
 
 LevelIntroPath* LevelController::CameraPath() const {
-    if (!_cameraPath) _cameraPath = gameObject().GetComponent<LevelIntroPath>();
+    if (!_cameraPath)
+        _cameraPath = gameObject().GetComponent<LevelIntroPath>();
     return _cameraPath.Get();
 }
 
@@ -86,7 +92,8 @@ bool LevelController::IsPlayingIntro() const {
 }
 
 void LevelController::SkipIntro() {
-    if (LevelIntroPath* path = CameraPath()) path->JumpToLastSegment();
+    if (LevelIntroPath* path = CameraPath())
+        path->JumpToLastSegment();
 }
 
 }  // namespace orc::game

@@ -30,7 +30,8 @@ void LevelIntroFlight::JumpToLastSegment() {
 }
 
 void LevelIntroFlight::Play(float seconds) {
-    if (CameraPathAnimator* animator = Animator()) animator->Play(seconds);
+    if (CameraPathAnimator* animator = Animator())
+        animator->Play(seconds);
 }
 
 }  // namespace orc::game

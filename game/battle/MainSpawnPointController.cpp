@@ -10,7 +10,9 @@
 
 namespace orc::game {
 
-void MainSpawnPointController::Start() { StartCoroutine(DispatchLoop()); }
+void MainSpawnPointController::Start() {
+    StartCoroutine(DispatchLoop());
+}
 
 Routine MainSpawnPointController::DispatchLoop() {
     for (;;) {
@@ -22,10 +24,13 @@ Routine MainSpawnPointController::DispatchLoop() {
 void MainSpawnPointController::DispatchUnitsInArea() {
     ++_dispatchCount;
     PhysicsWorld& physics = world().System<PhysicsWorld>();
-    for (Collider* collider : physics.OverlapSphere(transform().Position(), activeRadius + RADIUS_EXTRA_SIZE)) {
+    for (Collider* collider :
+         physics.OverlapSphere(transform().Position(), activeRadius + RADIUS_EXTRA_SIZE)) {
         GameObject& object = collider->gameObject();
-        if (!object.CompareTag(FighterTags::kPlayerUnit)) continue;
-        if (UnitMovementControl* movement = object.GetComponent<UnitMovementControl>()) movement->GoIntoBattle();
+        if (!object.CompareTag(FighterTags::kPlayerUnit))
+            continue;
+        if (UnitMovementControl* movement = object.GetComponent<UnitMovementControl>())
+            movement->GoIntoBattle();
     }
 }
 

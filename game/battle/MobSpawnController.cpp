@@ -34,7 +34,8 @@ void MobSpawnController::SpawnNextMobWave() {
         const TemplateRef& mobTemplate = *Randomizer::GetRandomElement(_availableMobs);
         // Mobs belong to the game scene: their pool goes with it.
         CombatController* mob = GetPooledInstance<CombatController>(mobTemplate, false);
-        if (mob == nullptr) continue;
+        if (mob == nullptr)
+            continue;
         const float statsModifcator = std::pow(_statsModifierPerWave, static_cast<float>(_waveCount));
         mob->InitMob(position, Quat::LookRotation(_lookingDirection), _isImmuneToSpells, _spawnPointStrength,
                      statsModifcator, transform().LocalScale(), this,
@@ -47,9 +48,11 @@ void MobSpawnController::SpawnNextMobWave() {
 void MobSpawnController::OnMobKilled(CombatController& mob) {
     const auto it = std::find_if(_spawnedMobs.begin(), _spawnedMobs.end(),
                                  [&](const Ref<CombatController>& m) { return m.Get() == &mob; });
-    if (it == _spawnedMobs.end()) return;  // a reused mob of another camp's wave
+    if (it == _spawnedMobs.end())
+        return;  // a reused mob of another camp's wave
     _spawnedMobs.erase(it);
-    if (_spawnedMobs.empty() && !respawnInProgress) OnSpawnPointCleared();
+    if (_spawnedMobs.empty() && !respawnInProgress)
+        OnSpawnPointCleared();
 }
 
 void MobSpawnController::OnSpawnPointCleared() {
@@ -75,7 +78,8 @@ void MobSpawnController::RegenerateMobs() {
     // One bad pass must not end the camp's healing for the rest of the game.
     try {
         for (const Ref<CombatController>& mob : _spawnedMobs) {
-            if (CombatController* live = mob.Get()) live->RegenerateHP(Constants::ENEMY_REGENERATION_RATE);
+            if (CombatController* live = mob.Get())
+                live->RegenerateHP(Constants::ENEMY_REGENERATION_RATE);
         }
     } catch (const std::exception& error) {
         Log::Error("Mob regeneration of the camp '" + gameObject().Name() + "' failed: " + error.what());
@@ -85,7 +89,8 @@ void MobSpawnController::RegenerateMobs() {
 std::vector<CombatController*> MobSpawnController::SpawnedMobs() const {
     std::vector<CombatController*> out;
     for (const Ref<CombatController>& mob : _spawnedMobs) {
-        if (CombatController* live = mob.Get()) out.push_back(live);
+        if (CombatController* live = mob.Get())
+            out.push_back(live);
     }
     return out;
 }

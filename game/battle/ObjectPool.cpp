@@ -14,9 +14,11 @@ std::string ShortName(const std::string& templateName) {
 
 ObjectPool* ObjectPool::GetPool(const TemplateRef& objectTemplate, bool dontDestroyOnLoad) {
     World* world = World::Current();
-    if (world == nullptr) return nullptr;
+    if (world == nullptr)
+        return nullptr;
     GameObject& object = world->CreateObject(ShortName(objectTemplate.name) + " Pool");
-    if (dontDestroyOnLoad) world->scenes().DontDestroyOnLoad(object);
+    if (dontDestroyOnLoad)
+        world->scenes().DontDestroyOnLoad(object);
     auto* pool = object.AddComponent<ObjectPool>();
     pool->_template = objectTemplate;
     return pool;
@@ -24,9 +26,11 @@ ObjectPool* ObjectPool::GetPool(const TemplateRef& objectTemplate, bool dontDest
 
 ObjectPool* ObjectPool::PoolFor(const TemplateRef& objectTemplate, bool dontDestroyOnLoad) {
     World* world = World::Current();
-    if (world == nullptr) return nullptr;
+    if (world == nullptr)
+        return nullptr;
     Ref<ObjectPool>& cached = world->System<ObjectPoolDirectory>().Entry(objectTemplate.name);
-    if (!cached || cached->IsDestroyRequested()) cached = GetPool(objectTemplate, dontDestroyOnLoad);
+    if (!cached || cached->IsDestroyRequested())
+        cached = GetPool(objectTemplate, dontDestroyOnLoad);
     return cached.Get();
 }
 
@@ -35,14 +39,17 @@ PooledObject* ObjectPool::GetObject() {
     while (object == nullptr && !availableObjects.empty()) {
         object = availableObjects.back().Get();
         availableObjects.pop_back();
-        if (object != nullptr && object->IsDestroyRequested()) object = nullptr;
+        if (object != nullptr && object->IsDestroyRequested())
+            object = nullptr;
     }
     if (object == nullptr) {
         GameObject* copy = world().templates().Instantiate(_template, &transform());
-        if (copy == nullptr) return nullptr;
+        if (copy == nullptr)
+            return nullptr;
         object = copy->GetComponent<PooledObject>();
         if (object == nullptr) {
-            Log::Error("The template '" + _template.name + "' has no pooled object on its root; it cannot be pooled");
+            Log::Error("The template '" + _template.name +
+                       "' has no pooled object on its root; it cannot be pooled");
             world().Destroy(*copy);
             return nullptr;
         }
@@ -65,7 +72,8 @@ void ObjectPool::AddObject(PooledObject& object) {
 
 bool ObjectPool::Holds(const PooledObject& object) const {
     for (const auto& waiting : availableObjects) {
-        if (waiting.Get() == &object) return true;
+        if (waiting.Get() == &object)
+            return true;
     }
     return false;
 }

@@ -46,7 +46,8 @@ template <typename T>
 T* GetPooledInstance(const TemplateRef& objectTemplate, bool dontDestroyOnLoad) {
     ObjectPool* pool = ObjectPool::PoolFor(objectTemplate, dontDestroyOnLoad);
     PooledObject* object = pool != nullptr ? pool->GetObject() : nullptr;
-    if (object == nullptr) return nullptr;
+    if (object == nullptr)
+        return nullptr;
     T* typed = object->gameObject().GetComponent<T>();
     if (typed == nullptr) {
         Log::Error("The template '" + objectTemplate.name + "' does not make the kind of object asked for");

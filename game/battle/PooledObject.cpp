@@ -15,10 +15,12 @@ void PooledObject::Awake() {
 }
 
 void PooledObject::OnSceneLoaded() {
-    if (IsDestroyRequested() || gameObject().IsDestroyRequested() || _inPool) return;
+    if (IsDestroyRequested() || gameObject().IsDestroyRequested() || _inPool)
+        return;
     // Objects of the scene that has just been built are not leftovers of the old one.
     const auto& scenes = world().scenes().Scenes();
-    if (!scenes.empty() && gameObject().SceneHandle() == scenes.back().handle) return;
+    if (!scenes.empty() && gameObject().SceneHandle() == scenes.back().handle)
+        return;
     ReturnToPool();
 }
 
@@ -30,6 +32,8 @@ void PooledObject::ReturnToPool() {
     world().Destroy(gameObject());
 }
 
-void PooledObject::ResetObject() { gameObject().SetActive(true); }
+void PooledObject::ResetObject() {
+    gameObject().SetActive(true);
+}
 
 }  // namespace orc::game

@@ -9,7 +9,8 @@ Vec2 RandomPoints::InsideUnitCircle() {
     for (;;) {
         const float x = Randomizer::GetRandomNumber(-1.0f, 1.0f);
         const float y = Randomizer::GetRandomNumber(-1.0f, 1.0f);
-        if (x * x + y * y <= 1.0f) return {x, y};
+        if (x * x + y * y <= 1.0f)
+            return {x, y};
     }
 }
 

@@ -14,7 +14,8 @@ namespace {
 // The object's ancestors from its root down to itself.
 void ChainOf(const GameObject& object, std::vector<const Transform*>& chain) {
     chain.clear();
-    for (const Transform* t = &object.transform(); t != nullptr; t = t->Parent()) chain.push_back(t);
+    for (const Transform* t = &object.transform(); t != nullptr; t = t->Parent())
+        chain.push_back(t);
     std::reverse(chain.begin(), chain.end());
 }
 
@@ -26,7 +27,8 @@ int IndexIn(const std::vector<Transform*>& list, const Transform* t) {
 int ScenePosition(World& world, int sceneHandle) {
     const auto& scenes = world.scenes().Scenes();
     for (std::size_t i = 0; i < scenes.size(); ++i) {
-        if (scenes[i].handle == sceneHandle) return static_cast<int>(i);
+        if (scenes[i].handle == sceneHandle)
+            return static_cast<int>(i);
     }
     return static_cast<int>(scenes.size());
 }
@@ -34,7 +36,8 @@ int ScenePosition(World& world, int sceneHandle) {
 }  // namespace
 
 bool ComesFirstInScene(const GameObject& a, const GameObject& b) {
-    if (&a == &b) return false;
+    if (&a == &b)
+        return false;
     thread_local std::vector<const Transform*> chainA, chainB;
     ChainOf(a, chainA);
     ChainOf(b, chainB);
@@ -44,13 +47,15 @@ bool ComesFirstInScene(const GameObject& a, const GameObject& b) {
         World& world = rootA.world();
         const int sceneA = ScenePosition(world, rootA.SceneHandle());
         const int sceneB = ScenePosition(world, rootB.SceneHandle());
-        if (sceneA != sceneB) return sceneA < sceneB;
+        if (sceneA != sceneB)
+            return sceneA < sceneB;
         const auto& roots = world.RootTransforms(rootA);
         return IndexIn(roots, chainA.front()) < IndexIn(roots, chainB.front());
     }
     const std::size_t depth = std::min(chainA.size(), chainB.size());
     for (std::size_t i = 1; i < depth; ++i) {
-        if (chainA[i] == chainB[i]) continue;
+        if (chainA[i] == chainB[i])
+            continue;
         const auto& siblings = chainA[i - 1]->Children();
         return IndexIn(siblings, chainA[i]) < IndexIn(siblings, chainB[i]);
     }

@@ -18,23 +18,39 @@ namespace orc::game {
 using Stat = Enums::UnitStatTypes;
 
 CombatController* UnitMovementControl::Combat() const {
-    if (!_combatController) _combatController = gameObject().GetComponent<CombatController>();
-    return _combatController.Get();
+    if (_combat == nullptr && !IsDestroyRequested())
+        _combat = gameObject().GetComponent<CombatController>();
+    return _combat;
+}
+
+void UnitMovementControl::OnDestroy() {
+    if (_combat != nullptr && _combat->_movement == this)
+        _combat->_movement = nullptr;
+    _combat = nullptr;
+}
+
+FighterIndex& UnitMovementControl::Index() const {
+    if (_index == nullptr)
+        _index = &world().System<FighterIndex>();
+    return *_index;
 }
 
 NavMeshAgent* UnitMovementControl::Agent() const {
-    if (!_navMesh) _navMesh = gameObject().GetComponentInChildren<NavMeshAgent>(true);
+    if (!_navMesh)
+        _navMesh = gameObject().GetComponentInChildren<NavMeshAgent>(true);
     return _navMesh.Get();
 }
 
 Animator* UnitMovementControl::Animation() const {
-    if (!_animator) _animator = gameObject().GetComponentInChildren<Animator>(true);
+    if (!_animator)
+        _animator = gameObject().GetComponentInChildren<Animator>(true);
     return _animator.Get();
 }
 
 void UnitMovementControl::InitUnit() {
     CombatController* combat = Combat();
-    const bool targetsAllies = gameObject().CompareTag(FighterTags::kMob) || (combat != nullptr && combat->IsHealer());
+    const bool targetsAllies =
+        gameObject().CompareTag(FighterTags::kMob) || (combat != nullptr && combat->IsHealer());
     _enemyType = targetsAllies ? Enums::EnemyType::PlayerUnit : Enums::EnemyType::Mob;
     _stats.reset();
     _currentTarget.Reset();
@@ -42,20 +58,22 @@ void UnitMovementControl::InitUnit() {
     isSeekingBattle = false;
     isSentToBatte = false;
     // A reused fighter starts standing, as the model does when its object is switched back on.
-    SetAnimatorBool(kIsDying, false);
-    SetAnimatorBool(kIsAttacking, false);
+    SetAnimatorBool(AnimatorFlag::IsDying, false);
+    SetAnimatorBool(AnimatorFlag::IsAttacking, false);
     if (NavMeshAgent* agent = Agent()) {
         agent->SetSpeed(GlobalControl::HasInstance() ? GlobalControl::Instance()->BaseUnitSpeed()
                                                      : GlobalControl::kBaseUnitSpeed);
     }
-    if (combat != nullptr) _stats = combat->SharedStats();
+    if (combat != nullptr)
+        _stats = combat->SharedStats();
 }
 
 void UnitMovementControl::SetTarget(Vec3 position) {
     _hasDestination = true;
     _lastDestination = position;
-    if (NavMeshAgent* agent = Agent()) agent->SetDestination(position);
-    SetAnimatorBool(kIsMoving, true);
+    if (NavMeshAgent* agent = Agent())
+        agent->SetDestination(position);
+    SetAnimatorBool(AnimatorFlag::IsMoving, true);
 }
 
 void UnitMovementControl::GoIntoBattle() {
@@ -67,10 +85,19 @@ void UnitMovementControl::SetMobSpawnController(MobSpawnController* mobSpawnCont
     _mobSpawnController = mobSpawnController;
 }
 
-bool UnitMovementControl::ShouldBeHealed() const { return _stats != nullptr && _stats->IsInjured(); }
+bool UnitMovementControl::ShouldBeHealed() const {
+    return _stats != nullptr && _stats->IsInjured();
+}
 
-void UnitMovementControl::SetAnimatorBool(const char* name, bool value) {
-    if (Animator* animator = Animation()) animator->SetBool(name, value);
+void UnitMovementControl::SetAnimatorBool(AnimatorFlag flag, bool value) {
+    static constexpr const char* kNames[] = {kIsMoving, kIsAttacking, kIsDying};
+    auto& written = _writtenFlags[static_cast<std::size_t>(flag)];
+    if (written == static_cast<std::int8_t>(value))
+        return;
+    if (Animator* animator = Animation()) {
+        animator->SetBool(kNames[static_cast<std::size_t>(flag)], value);
+        written = static_cast<std::int8_t>(value);
+    }
 }
 
 void UnitMovementControl::StopAgent() {
@@ -81,26 +108,38 @@ void UnitMovementControl::StopAgent() {
 }
 
 void UnitMovementControl::UpdateWalkingAnimation() {
+    // Only ever turns the walking animation off: nothing to ask the agent once it is off.
+    if (_writtenFlags[static_cast<std::size_t>(AnimatorFlag::IsMoving)] == 0)
+        return;
     const NavMeshAgent* agent = Agent();
-    if (agent == nullptr || agent->PathPending() || agent->RemainingDistance() > agent->StoppingDistance()) return;
-    if (!agent->HasPath() || agent->Velocity() == Vec3::Zero()) SetAnimatorBool(kIsMoving, false);
+    if (agent == nullptr || agent->PathPending() || agent->RemainingDistance() > agent->StoppingDistance())
+        return;
+    if (!agent->HasPath() || agent->Velocity() == Vec3::Zero())
+        SetAnimatorBool(AnimatorFlag::IsMoving, false);
 }
 
-void UnitMovementControl::FixedUpdate() { DecideThisStep(); }
+void UnitMovementControl::FixedUpdate() {
+    DecideThisStep();
+}
 
 void UnitMovementControl::DecideThisStep() {
     UpdateWalkingAnimation();
     CombatController* combat = Combat();
-    if (combat == nullptr) return;
+    if (combat == nullptr)
+        return;
     if (!combat->IsAlive()) {
         _hasDestination = false;
         StopAgent();
         TriggerDeath();
         return;
     }
-    if (!isActiveInBattle || _stats == nullptr) return;
+    if (!isActiveInBattle || _stats == nullptr)
+        return;
 
-    CombatController* target = FindNearestTarget();
+    FighterIndex& index = Index();
+    const Vec3 position = index.PositionOf(*combat);
+    const FighterIndex::Target nearest = index.FindNearestTarget(position, _enemyType, combat->IsHealer());
+    CombatController* target = nearest.fighter;
     if (target == nullptr) {
         if (isSentToBatte) {
             _hasDestination = false;
@@ -109,26 +148,30 @@ void UnitMovementControl::DecideThisStep() {
         return;
     }
     _currentTarget = target;
-    const Vec3 position = transform().Position();
-    const Vec3 targetPosition = target->transform().Position();
-    const float distance = FighterIndex::FighterDistance(position, targetPosition);
+    const Vec3 targetPosition = nearest.position;
+    const float distance = nearest.distance;
 
     if (distance <= _stats->GetCurrentStat(Stat::AttackRange)) {
         if (_hasDestination) {
             StopAgent();
             _hasDestination = false;
         }
-        const Vec3 facing{targetPosition.x - position.x, 0.0f, targetPosition.z - position.z};
-        if (facing.SqrLength() > 1e-8f) transform().SetRotation(Quat::LookRotation(facing));
+        const Vec3 facing =
+            Vec3{targetPosition.x - position.x, 0.0f, targetPosition.z - position.z}.Normalized();
+        // Turning only when the bearing changed keeps still fighters' poses still (the physics index
+        // then has nothing to refresh for them).
+        if (facing != Vec3::Zero() && SqrDistance(facing, _facing) > 1e-6f) {
+            _facing = facing;
+            transform().SetRotation(Quat::LookRotation(facing));
+        }
         if (ShouldAttack(*target)) {
-            if (Animator* animator = Animation()) {
+            if (Animator* animator = Animation())
                 animator->Play(kAttackState, true);
-                animator->SetBool(kIsAttacking, true);
-                animator->SetBool(kIsMoving, false);
-            }
+            SetAnimatorBool(AnimatorFlag::IsAttacking, true);
+            SetAnimatorBool(AnimatorFlag::IsMoving, false);
             combat->Attack(*target);
             if (CheckIfShouldStopAttackCurrentTarget(*target)) {
-                SetAnimatorBool(kIsAttacking, false);
+                SetAnimatorBool(AnimatorFlag::IsAttacking, false);
                 _currentTarget.Reset();
             }
         }
@@ -143,9 +186,11 @@ void UnitMovementControl::DecideThisStep() {
 
 void UnitMovementControl::ReturnTowardSpawnPoint() {
     const MobSpawnController* spawn = _mobSpawnController.Get();
-    if (spawn == nullptr || !gameObject().CompareTag(FighterTags::kMob)) return;
+    if (spawn == nullptr || !gameObject().CompareTag(FighterTags::kMob))
+        return;
     const Vec3 post = spawn->transform().Position();
-    if (Distance(transform().Position(), post) <= spawn->SpawnRadius()) return;
+    if (Distance(Index().PositionOf(*Combat()), post) <= spawn->SpawnRadius())
+        return;
     // A fresh point every step while outside: the mob heads back without picking one spot.
     SetTarget(post + RandomPoints::SquareOffset(spawn->SpawnRadius()));
 }
@@ -153,12 +198,13 @@ void UnitMovementControl::ReturnTowardSpawnPoint() {
 CombatController* UnitMovementControl::FindNearestTarget() const {
     const CombatController* combat = Combat();
     const bool forHealer = combat != nullptr && combat->IsHealer();
-    return world().System<FighterIndex>().FindNearest(transform().Position(), _enemyType, forHealer);
+    return Index().FindNearest(transform().Position(), _enemyType, forHealer);
 }
 
 bool UnitMovementControl::ShouldAttack(const CombatController& target) const {
     const CombatController* combat = Combat();
-    if (combat == nullptr || !combat->IsAbleToAttack()) return false;
+    if (combat == nullptr || !combat->IsAbleToAttack())
+        return false;
     if (combat->IsHealer()) {
         const UnitStatistics* stats = target.Stats();
         return stats != nullptr && stats->IsInjured();
@@ -176,16 +222,18 @@ bool UnitMovementControl::CheckIfShouldStopAttackCurrentTarget(const CombatContr
 }
 
 void UnitMovementControl::TriggerDeath() {
-    SetAnimatorBool(kIsMoving, false);
-    SetAnimatorBool(kIsDying, true);
-    if (_isDeathScheduled) return;
+    SetAnimatorBool(AnimatorFlag::IsMoving, false);
+    SetAnimatorBool(AnimatorFlag::IsDying, true);
+    if (_isDeathScheduled)
+        return;
     _isDeathScheduled = true;
     StartCoroutine(RemoveAfterBattle());
 }
 
 Routine UnitMovementControl::RemoveAfterBattle() {
     co_await WaitForSeconds(kRemoveAfterBattleInterval);
-    if (CombatController* combat = Combat()) combat->ReturnToPool();
+    if (CombatController* combat = Combat())
+        combat->ReturnToPool();
 }
 
 }  // namespace orc::game

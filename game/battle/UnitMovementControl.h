@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/Component.h"
@@ -16,6 +18,7 @@ class NavMeshAgent;
 namespace orc::game {
 
 class CombatController;
+class FighterIndex;
 class MobSpawnController;
 class UnitStatistics;
 
@@ -23,6 +26,7 @@ class UnitStatistics;
 // dies. Sits beside the fighter's CombatController.
 class UnitMovementControl : public Component {
 public:
+    friend class CombatController;
     static constexpr float kRemoveAfterBattleInterval = 5.0f;
 
     // Animation parameters.
@@ -61,6 +65,7 @@ public:
 
 protected:
     void FixedUpdate() override;
+    void OnDestroy() override;
 
 private:
     bool ShouldAttack(const CombatController& target) const;
@@ -68,9 +73,12 @@ private:
     void StopAgent();
     void UpdateWalkingAnimation();
     void ReturnTowardSpawnPoint();
-    void SetAnimatorBool(const char* name, bool value);
+    enum class AnimatorFlag : std::uint8_t { IsMoving, IsAttacking, IsDying, Count };
+    // Writes the parameter when it changes: the fighters' flags are mostly the same from step to step.
+    void SetAnimatorBool(AnimatorFlag flag, bool value);
     Routine RemoveAfterBattle();
     CombatController* Combat() const;
+    FighterIndex& Index() const;
     NavMeshAgent* Agent() const;
     Animator* Animation() const;
 
@@ -79,14 +87,19 @@ private:
     bool isSentToBatte = false;
     // The fighter's parts, found when first needed.
     mutable Ref<Animator> _animator;
+    // What this controller last wrote to each flag: -1 not yet, else 0 or 1.
+    std::array<std::int8_t, static_cast<std::size_t>(AnimatorFlag::Count)> _writtenFlags{-1, -1, -1};
     mutable Ref<NavMeshAgent> _navMesh;
     bool _isDeathScheduled = false;
     Enums::EnemyType _enemyType = Enums::EnemyType::Mob;
     std::shared_ptr<UnitStatistics> _stats;
     bool _hasDestination = false;
     Vec3 _lastDestination{};
+    Vec3 _facing{};  // the bearing last turned to while attacking
     Ref<CombatController> _currentTarget;
-    mutable Ref<CombatController> _combatController;
+    // The combat partner on the same object (see CombatController::_movement).
+    mutable CombatController* _combat = nullptr;
+    mutable FighterIndex* _index = nullptr;  // systems outlive the world's components
     Ref<MobSpawnController> _mobSpawnController;
 };
 

@@ -17,8 +17,10 @@ UnitStatistics::UnitStatistics(const UnitBaseStats* record) : baseStats(record) 
 
 void UnitStatistics::Initialize() {
     for (auto& lists : _activeModifiers) {
-        for (auto& list : lists) list.clear();
+        for (auto& list : lists)
+            list.clear();
     }
+    ModifiersChanged();
     ReloadStatistics();
 }
 
@@ -26,30 +28,49 @@ float UnitStatistics::GetBaseStatsWithMods(Stat stat) const {
     const auto base = baseStats->BaseStats.find(stat);
     float value = base == baseStats->BaseStats.end() ? 0.0f : base->second;
     const auto& lists = _activeModifiers[Index(stat)];
-    for (const float factor : lists[Index(Modifier::BaseMultiplication)]) value *= factor;
-    for (const float amount : lists[Index(Modifier::BaseAddition)]) value += amount;
+    for (const float factor : lists[Index(Modifier::BaseMultiplication)])
+        value *= factor;
+    for (const float amount : lists[Index(Modifier::BaseAddition)])
+        value += amount;
     return value;
 }
 
 float UnitStatistics::GetCurrentStat(Stat stat) const {
+    if (_listsHandedOut)
+        return ComputeCurrentStat(stat);
+    if (!_cacheValid) {
+        for (const Stat each : Enums::GetEnumValues<Stat>())
+            _cachedStats[Index(each)] = ComputeCurrentStat(each);
+        _cacheValid = true;
+    }
+    return _cachedStats[Index(stat)];
+}
+
+float UnitStatistics::ComputeCurrentStat(Stat stat) const {
     float value = GetBaseStatsWithMods(stat);
     const auto& lists = _activeModifiers[Index(stat)];
-    for (const float factor : lists[Index(Modifier::Multiplication)]) value *= factor;
-    for (const float amount : lists[Index(Modifier::Addition)]) value += amount;
-    for (const float factor : lists[Index(Modifier::AdModification)]) value *= factor;
+    for (const float factor : lists[Index(Modifier::Multiplication)])
+        value *= factor;
+    for (const float amount : lists[Index(Modifier::Addition)])
+        value += amount;
+    for (const float factor : lists[Index(Modifier::AdModification)])
+        value *= factor;
     return value;
 }
 
 void UnitStatistics::ReloadStatistics() {
-    for (const Stat stat : Enums::GetEnumValues<Stat>()) _currentStats[Index(stat)] = GetCurrentStat(stat);
+    for (const Stat stat : Enums::GetEnumValues<Stat>())
+        _currentStats[Index(stat)] = GetCurrentStat(stat);
     _temporaryHealthValue = GetCurrentStat(Stat::Health);
 }
 
 void UnitStatistics::AddModifier(Stat stat, Modifier modifier, float amount) {
     _activeModifiers[Index(stat)][Index(modifier)].push_back(amount);
+    ModifiersChanged();
 }
 
 std::vector<float>& UnitStatistics::GetModifiers(Stat stat, Modifier modifier) {
+    _listsHandedOut = true;
     return _activeModifiers[Index(stat)][Index(modifier)];
 }
 
@@ -58,48 +79,66 @@ const std::vector<float>& UnitStatistics::GetModifiers(Stat stat, Modifier modif
 }
 
 void UnitStatistics::CleanModifiers(Stat stat) {
-    for (auto& list : _activeModifiers[Index(stat)]) list.clear();
+    for (auto& list : _activeModifiers[Index(stat)])
+        list.clear();
+    ModifiersChanged();
 }
 
 void UnitStatistics::SetLevelDifficultyMod(float mod) {
-    for (const Stat stat : Enums::GetEnumValues<Stat>()) AddModifier(stat, Modifier::Multiplication, mod);
+    for (const Stat stat : Enums::GetEnumValues<Stat>())
+        AddModifier(stat, Modifier::Multiplication, mod);
 }
 
 void UnitStatistics::SetAdModifications(float adModifier) {
     for (const Stat stat : {Stat::Health, Stat::Strength}) {
-        auto& list = GetModifiers(stat, Modifier::AdModification);
+        auto& list = _activeModifiers[Index(stat)][Index(Modifier::AdModification)];
         list.clear();
-        if (adModifier > 0.0f) list.push_back(1.0f + adModifier);
+        if (adModifier > 0.0f)
+            list.push_back(1.0f + adModifier);
     }
+    ModifiersChanged();
 }
 
 void UnitStatistics::SetBaseStat(Stat stat, float value) {
-    if (!_ownBaseStats) {
+    // A record shared with the catalogue or with copies of this block is copied first.
+    if (!_ownBaseStats || _ownBaseStats.use_count() > 1) {
         _ownBaseStats = std::make_shared<UnitBaseStats>(*baseStats);
         baseStats = _ownBaseStats.get();
     }
     _ownBaseStats->BaseStats[stat] = value;
+    _aggroCached = false;
+    ModifiersChanged();
 }
 
-void UnitStatistics::TakeDamage(float attackPower) { _temporaryHealthValue -= attackPower; }
+void UnitStatistics::TakeDamage(float attackPower) {
+    _temporaryHealthValue -= attackPower;
+}
 
 void UnitStatistics::RegenerateHealth(float amountPercent) {
     const float maximum = GetCurrentStat(Stat::Health);
     _temporaryHealthValue += maximum * amountPercent;
-    if (_temporaryHealthValue > maximum) _temporaryHealthValue = maximum;
+    if (_temporaryHealthValue > maximum)
+        _temporaryHealthValue = maximum;
 }
 
 void UnitStatistics::RegenerateHealthByAmount(float amount) {
     const float maximum = GetCurrentStat(Stat::Health);
     _temporaryHealthValue += amount;
-    if (_temporaryHealthValue > maximum) _temporaryHealthValue = maximum;
+    if (_temporaryHealthValue > maximum)
+        _temporaryHealthValue = maximum;
 }
 
-bool UnitStatistics::IsInjured() const { return _temporaryHealthValue < GetCurrentStat(Stat::Health); }
+bool UnitStatistics::IsInjured() const {
+    return _temporaryHealthValue < GetCurrentStat(Stat::Health);
+}
 
 float UnitStatistics::GetAggroRange() const {
-    const auto it = baseStats->BaseStats.find(Stat::AggroRange);
-    return it == baseStats->BaseStats.end() ? 0.0f : it->second;
+    if (!_aggroCached) {
+        const auto it = baseStats->BaseStats.find(Stat::AggroRange);
+        _aggroRange = it == baseStats->BaseStats.end() ? 0.0f : it->second;
+        _aggroCached = true;
+    }
+    return _aggroRange;
 }
 
 namespace {

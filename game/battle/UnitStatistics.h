@@ -30,7 +30,8 @@ public:
     void ReloadStatistics();
 
     void AddModifier(Stat stat, Modifier modifier, float amount);
-    // The live list.
+    // The live list. A block whose lists were handed out for writing computes every value afresh
+    // from then on, since it cannot know when they change.
     std::vector<float>& GetModifiers(Stat stat, Modifier modifier);
     const std::vector<float>& GetModifiers(Stat stat, Modifier modifier) const;
     // Empties all five lists of the statistic.
@@ -67,6 +68,8 @@ private:
     static constexpr std::size_t Index(Stat stat) { return static_cast<std::size_t>(stat); }
     static constexpr std::size_t Index(Modifier modifier) { return static_cast<std::size_t>(modifier); }
     void Initialize();
+    float ComputeCurrentStat(Stat stat) const;
+    void ModifiersChanged() { _cacheValid = false; }
 
     const UnitBaseStats* baseStats;
     // Set when this block has a record of its own (made fresh, or copied by SetBaseStat).
@@ -74,6 +77,13 @@ private:
     std::array<float, kStatCount> _currentStats{};
     std::array<std::array<std::vector<float>, kModifierCount>, kStatCount> _activeModifiers;
     float _temporaryHealthValue = 0.0f;
+    // Fighters read their statistics every step; the values only change with the modifiers or the
+    // base record, so they are kept until then.
+    mutable std::array<float, kStatCount> _cachedStats{};
+    mutable bool _cacheValid = false;
+    bool _listsHandedOut = false;
+    mutable float _aggroRange = 0.0f;
+    mutable bool _aggroCached = false;
 };
 
 // The block of a player unit of one type.

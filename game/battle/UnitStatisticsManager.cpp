@@ -1,8 +1,8 @@
 #include "game/battle/UnitStatisticsManager.h"
 
+#include "game/battle/BattleHubLinks.h"
 #include "game/battle/LevelController.h"
 #include "game/battle/LevelDifficultyData.h"
-#include "game/battle/BattleHubLinks.h"
 #include "game/core/GameResourcesDatabase.h"
 #include "game/core/GlobalControl.h"
 
@@ -50,7 +50,8 @@ void UnitStatisticsManager::ApplyAdModifications(UnitStatistics& stats) {
 }
 
 EnemyUnitStatistics UnitStatisticsManager::GetMobCurrentStats(Enums::EnemyUnitNames enemyUnitName,
-                                                              float spawnPointStrength, float statsModifcator) {
+                                                              float spawnPointStrength,
+                                                              float statsModifcator) {
     const LevelDifficultyData* difficultyData = nullptr;
     Enums::LevelDifficulty difficulty = Enums::LevelDifficulty::Normal;
     if (GlobalControl::HasInstance()) {
@@ -70,7 +71,8 @@ EnemyUnitStatistics UnitStatisticsManager::GetMobCurrentStats(Enums::EnemyUnitNa
     EnemyUnitStatistics stats(enemyUnitName);
     if (difficultyData != nullptr) {
         const auto factor = difficultyData->mobsPowerMuiltpliers.find(difficulty);
-        if (factor != difficultyData->mobsPowerMuiltpliers.end()) stats.SetLevelDifficultyMod(factor->second);
+        if (factor != difficultyData->mobsPowerMuiltpliers.end())
+            stats.SetLevelDifficultyMod(factor->second);
     }
     stats.AddModifier(Stat::Health, Modifier::Multiplication, spawnPointStrength);
     stats.AddModifier(Stat::Strength, Modifier::Multiplication, spawnPointStrength * kMobStrengthShare);

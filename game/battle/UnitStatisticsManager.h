@@ -25,21 +25,24 @@ struct UnitStatisticsManager {
         return GetPlayerUnitCurrentStats(unitName, building);
     }
     // The same, given the building's two upgrade factors.
-    static PlayerUnitStatistics GetPlayerUnitCurrentStats(Enums::UnitNames unitName, float strengthUpgradeFactor,
+    static PlayerUnitStatistics GetPlayerUnitCurrentStats(Enums::UnitNames unitName,
+                                                          float strengthUpgradeFactor,
                                                           float healthUpgradeFactor);
 
     // The battle block of a mob of a camp with strength `spawnPointStrength`, in a wave whose
     // factor is `statsModifcator`, at the current level's difficulty.
-    static EnemyUnitStatistics GetMobCurrentStats(Enums::EnemyUnitNames enemyUnitName, float spawnPointStrength,
-                                                  float statsModifcator);
+    static EnemyUnitStatistics GetMobCurrentStats(Enums::EnemyUnitNames enemyUnitName,
+                                                  float spawnPointStrength, float statsModifcator);
     // The same with the difficulty given (absent record: no difficulty factor).
-    static EnemyUnitStatistics GetMobCurrentStats(Enums::EnemyUnitNames enemyUnitName, float spawnPointStrength,
-                                                  float statsModifcator, const LevelDifficultyData* difficultyData,
+    static EnemyUnitStatistics GetMobCurrentStats(Enums::EnemyUnitNames enemyUnitName,
+                                                  float spawnPointStrength, float statsModifcator,
+                                                  const LevelDifficultyData* difficultyData,
                                                   Enums::LevelDifficulty difficulty);
 
     // The unit window's preview: base Health and Strength raised by 20 % per card level; not reloaded,
     // read it with GetBaseStatsWithMods.
-    static PlayerUnitStatistics GetCurrentUnitStatsForCardLevel(Enums::UnitNames unitName, int currentCardLevel);
+    static PlayerUnitStatistics GetCurrentUnitStatsForCardLevel(Enums::UnitNames unitName,
+                                                                int currentCardLevel);
 
     // Steps of GetPlayerUnitCurrentStats.
     static void ApplyItemBonuses(PlayerUnitStatistics& stats);

@@ -10,12 +10,14 @@
 #include "game/buildings/KingdomHub.h"
 #include "game/buildings/UpgradeableBuilding.h"
 #include "game/core/GameResourcesDatabase.h"
+#include "game/ui/buildings/NewBuildingWindow.h"
 
 namespace orc::game {
 
 void NewBuildingSlot::OnPointerClick(const PointerEventData&) {
-    // The build window opens here for this empty slot (NewBuildingWindow::ShowWindow(*this)),
-    // then the tutorial advances from Step2ClickEmptyBuidling.
+    if (NewBuildingWindow* window = NewBuildingWindow::FindInScene())
+        window->ShowWindow(gameObject());
+    // The tutorial advances here from Step2ClickEmptyBuidling.
 }
 
 GameObject* NewBuildingSlot::GetTutorialArrow() const {

@@ -11,6 +11,7 @@
 #include "game/buildings/KingdomHub.h"
 #include "game/buildings/SpawningNewUnitsBehaviour.h"
 #include "game/buildings/UnitBuildingUpgrades.h"
+#include "game/ui/buildings/UpgradeBuildingWindow.h"
 
 namespace orc::game {
 
@@ -132,7 +133,8 @@ void UpgradeableBuilding::SellBuilding() {
 }
 
 void UpgradeableBuilding::OnPointerClick(const PointerEventData&) {
-    // The upgrade window opens here for this building: UpgradeBuildingWindow::ShowWindow(*this).
+    if (UpgradeBuildingWindow* window = UpgradeBuildingWindow::FindInScene())
+        window->ShowWindow(*this);
 }
 
 void UpgradeableBuilding::SetStatusBar(BuildingStatusBar* statusBar) {

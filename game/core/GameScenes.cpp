@@ -6,12 +6,19 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "game/battle/BattleTemplates.h"
 #include "game/battle/LevelController.h"
+#include "game/battle/LevelLayout.h"
+#include "game/battle/LevelSetup.h"
+#include "game/battle/LevelSetupCamera.h"
+#include "game/battle/LevelSetupTemplates.h"
+#include "game/buildings/TapControl.h"
 #include "game/core/CrashReportingInit.h"
 #include "game/core/GameResourcesDatabase.h"
 #include "game/core/GlobalControl.h"
@@ -49,6 +56,16 @@ Slider& CreateProgressSlider(GameObject& canvas) {
     return *slider;
 }
 
+// The authored layout of a level; absent without a catalogue (a bare scene keeps bare levels).
+const LevelLayout* FindLevelLayout(int levelID) {
+    const GameResourcesDatabase* database = GameResourcesDatabase::Current();
+    if (database == nullptr)
+        return nullptr;
+    const auto& layouts = database->Catalogue().levelLayouts;
+    const auto found = layouts.find(levelID);
+    return found == layouts.end() ? nullptr : &found->second;
+}
+
 }  // namespace
 
 int GameSceneLevelCount() {
@@ -76,8 +93,15 @@ void BuildStageMapScene(World& world) {
 }
 
 void BuildGameScene(World& world) {
+    // Taps reach the kingdom's buildings and the interface through it, with or without a window.
+    world.System<EventSystem>();
+    RegisterLevelTemplates(world);
     GameObject& root = world.CreateObject("Game");
     auto* hub = world.CreateObject("GlobalControl", &root.transform()).AddComponent<GlobalControl>();
+    GameObject& camera = GameCameraRig::Build(world, root.transform());
+    world.CreateObject("TapControl", &root.transform())
+        .AddComponent<TapControl>()
+        ->SetDamageAreaEffectTemplate(TemplateRef{BattleTemplates::kTapMarker});
     GameObject& levels = world.CreateObject("Levels", &root.transform());
     std::vector<Ref<LevelController>> allLevels;
     for (int index = 0; index < GameSceneLevelCount(); ++index) {
@@ -86,6 +110,8 @@ void BuildGameScene(World& world) {
         level.SetActive(false);
         auto* controller = level.AddComponent<LevelController>();
         controller->SetLevelID(levelID);
+        if (const LevelLayout* layout = FindLevelLayout(levelID))
+            LevelSetup::Build(level, *controller, *layout, &camera);
         allLevels.emplace_back(controller);
     }
     hub->SetAllLevels(std::move(allLevels));

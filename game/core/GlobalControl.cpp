@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "game/battle/LevelController.h"
+#include "game/battle/UnitStatisticsManager.h"
 #include "game/buildings/BuildingSlot.h"
 #include "game/buildings/UpgradeableBuilding.h"
 #include "game/camera/CameraController.h"
@@ -426,6 +427,10 @@ void GlobalControl::OnDestroy() {
                                     &GlobalControl::OnCinematicsStopped);
     }
     Singleton<GlobalControl>::OnDestroy();
+}
+
+float GlobalControl::GetUnitsAverageAttackPower() const {
+    return UnitStatisticsManager::GetUnitsAverageAttackPower(_unitsBuildings.Buildings());
 }
 
 }  // namespace orc::game

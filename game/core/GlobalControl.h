@@ -81,6 +81,8 @@ public:
     void OnBuildingSold(const UpgradeableBuilding& building);
     int GetBuildingsCount() const { return _unitsBuildings.Count(); }
     int GetBuildingsUpgradesLevelsSum() const { return _unitsBuildings.UpgradesLevelsSum(); }
+    // The mean Strength the next unit of each unit building would have, Temples left out; 0 when none.
+    float GetUnitsAverageAttackPower() const;
     // For every unit type with a building standing, its level-up threshold.
     std::map<Enums::UnitNames, int> GetUnitsXP() const;
     bool HasUnitReachedMaxLevel(Enums::UnitNames unit) const;

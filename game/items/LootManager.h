@@ -10,7 +10,9 @@ namespace orc::game {
 // start-up chests. A dying mob's resource drops are rolled by the mob itself (CombatController).
 class LootManager : public Singleton<LootManager> {
 public:
-    void SetTreasureChestTemplate(TemplateRef chestTemplate) { _treasureChestTemplate = std::move(chestTemplate); }
+    void SetTreasureChestTemplate(TemplateRef chestTemplate) {
+        _treasureChestTemplate = std::move(chestTemplate);
+    }
 
     // The item chest roll for a mob that died at `position`.
     void SpawnLootChestOnMap(Vec3 position);

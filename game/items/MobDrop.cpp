@@ -11,13 +11,18 @@
 
 namespace orc::game {
 
-void MobDrop::SetDropLook(Enums::ResourceType type, FollowPathScript* look) { _dropLooks[type] = look; }
+void MobDrop::SetDropLook(Enums::ResourceType type, FollowPathScript* look) {
+    _dropLooks[type] = look;
+}
 
-void MobDrop::AddPath(PathCreator* path) { _paths.emplace_back(path); }
+void MobDrop::AddPath(PathCreator* path) {
+    _paths.emplace_back(path);
+}
 
 void MobDrop::HideAllDrops() {
     for (auto& [type, look] : _dropLooks) {
-        if (look) look->gameObject().SetActive(false);
+        if (look)
+            look->gameObject().SetActive(false);
     }
     _currentDrop.Reset();
 }
@@ -41,7 +46,8 @@ void MobDrop::GenerateDrop(Enums::ResourceType dropType, int amount, Vec3 positi
 
 PathCreator* MobDrop::GetDropPath() {
     Ref<PathCreator>* chosen = Randomizer::GetRandomElement(_paths);
-    if (chosen == nullptr || !*chosen) return nullptr;
+    if (chosen == nullptr || !*chosen)
+        return nullptr;
     PathCreator& path = **chosen;
     Transform& curve = path.transform();
     const Vec3 scale = curve.LocalScale();

@@ -25,7 +25,8 @@ int MobDropAmounts::GetDropAmount(Enums::ResourceType dropType, int buildingsCou
     } else if (dropType == Enums::ResourceType::Crystals) {
         randomPart = Randomizer::GetRandomNumber(Constants::CRYSTALS_DROP_AMOUNT_RANGE);
     }
-    return DropAmountWithRandomPart(dropType, buildingsCount, upgradesLevelsSum, currentLevelIndex, randomPart);
+    return DropAmountWithRandomPart(dropType, buildingsCount, upgradesLevelsSum, currentLevelIndex,
+                                    randomPart);
 }
 
 int MobDropAmounts::DropAmountWithRandomPart(Enums::ResourceType dropType, int buildingsCount,

@@ -14,8 +14,8 @@ struct MobDropAmounts {
     static int GetDropAmount(Enums::ResourceType dropType, int buildingsCount, int upgradesLevelsSum,
                              int currentLevelIndex);
     // The same with the random part of gold and crystal drops given.
-    static int DropAmountWithRandomPart(Enums::ResourceType dropType, int buildingsCount, int upgradesLevelsSum,
-                                        int currentLevelIndex, int randomPart);
+    static int DropAmountWithRandomPart(Enums::ResourceType dropType, int buildingsCount,
+                                        int upgradesLevelsSum, int currentLevelIndex, int randomPart);
 };
 
 }  // namespace orc::game

@@ -3,6 +3,7 @@
 #include "game/ui/HudBuilder.h"
 #include "game/ui/HudEffectTemplates.h"
 #include "game/ui/PopupsBuilder.h"
+#include "game/ui/buildings/BuildingWindowsBuilder.h"
 
 namespace orc::game {
 
@@ -10,6 +11,7 @@ void BuildGameInterface(World& world) {
     HudEffectTemplates::Register(world);
     BuildHudCanvas(world);
     BuildPopupsCanvas(world);
+    BuildBuildingWindowsCanvas(world);
 }
 
 }  // namespace orc::game

@@ -4,20 +4,29 @@
 #include <stdlib.h>
 
 #include "XvfbDisplay.h"
+#include "engine/camera/Camera.h"
+#include "engine/core/Scene.h"
+#include "game/battle/LevelController.h"
+#include "game/core/GlobalControl.h"
+#include "game/core/Scenes.h"
 
 namespace orc::app::testing {
 
 bool LoadPicture(const std::filesystem::path& path, Picture& out) {
     int channels = 0;
     unsigned char* data = stbi_load(path.string().c_str(), &out.width, &out.height, &channels, 4);
-    if (data == nullptr) return false;
-    out.rgba.assign(data, data + static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height) * 4);
+    if (data == nullptr)
+        return false;
+    out.rgba.assign(data,
+                    data + static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height) * 4);
     stbi_image_free(data);
     return true;
 }
 
-std::unique_ptr<ClientHarness> ClientHarness::Start(std::string& why, Options options) {
-    if (!XvfbDisplay::Ensure(why)) return nullptr;
+std::unique_ptr<ClientHarness> ClientHarness::Start(std::string& why, bool& noDisplay, Options options) {
+    noDisplay = !XvfbDisplay::Ensure(why);
+    if (noDisplay)
+        return nullptr;
     std::unique_ptr<ClientHarness> h(new ClientHarness());
     std::string pattern = (std::filesystem::temp_directory_path() / "orcwatch-client-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) {
@@ -28,7 +37,8 @@ std::unique_ptr<ClientHarness> ClientHarness::Start(std::string& why, Options op
     options.dataDir = h->folder_.string();
     options.mute = true;
     // A fixed game step per frame and no pacing, whatever the drawing costs.
-    if (!options.frames) options.frames = 1 << 30;
+    if (!options.frames)
+        options.frames = 1 << 30;
     options.seed = options.seed.value_or(7);
     std::string error;
     h->client_ = Client::Open(options, error);
@@ -49,19 +59,50 @@ ClientHarness::~ClientHarness() {
     client_.reset();
     session_.reset();
     std::error_code ec;
-    if (!folder_.empty()) std::filesystem::remove_all(folder_, ec);
+    if (!folder_.empty())
+        std::filesystem::remove_all(folder_, ec);
 }
 
 void ClientHarness::Frames(int count) {
-    for (int i = 0; i < count; ++i) client_->Frame();
+    for (int i = 0; i < count; ++i)
+        client_->Frame();
 }
 
 bool ClientHarness::RunUntil(const std::function<bool()>& condition, int maxFrames) {
     for (int i = 0; i < maxFrames; ++i) {
-        if (condition()) return true;
+        if (condition())
+            return true;
         client_->Frame();
     }
     return condition();
+}
+
+bool ClientHarness::SettleInGameScene(bool skipIntro, int maxFrames) {
+    World& w = world();
+    auto level = []() -> game::LevelController* {
+        return game::GlobalControl::HasInstance() ? game::GlobalControl::Instance()->CurrentLevelController()
+                                                  : nullptr;
+    };
+    const int start = client_->FramesRun();
+    if (!RunUntil(
+            [&] { return w.scenes().ActiveSceneBuildIndex() == game::Scenes::Game && level() != nullptr; },
+            maxFrames)) {
+        return false;
+    }
+    if (skipIntro)
+        level()->SkipIntro();
+    Vec3 last{1e9f, 0, 0};
+    int still = 0;
+    return RunUntil(
+        [&] {
+            const Camera* camera = Camera::Main(w);
+            if (camera == nullptr || level() == nullptr || level()->IsPlayingIntro())
+                return false;
+            still = Distance(camera->Position(), last) < 1e-4f ? still + 1 : 0;
+            last = camera->Position();
+            return still >= 10;
+        },
+        maxFrames - (client_->FramesRun() - start));
 }
 
 bool ClientHarness::Screenshot(const std::filesystem::path& path, Picture& out) {

@@ -18,7 +18,9 @@ struct Picture {
     int height = 0;
     std::vector<std::uint8_t> rgba;
     const std::uint8_t* At(int x, int y) const {
-        return rgba.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+        return rgba.data() +
+               (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) *
+                   4;
     }
 };
 bool LoadPicture(const std::filesystem::path& path, Picture& out);
@@ -27,8 +29,9 @@ bool LoadPicture(const std::filesystem::path& path, Picture& out);
 // a first start. Frames advance by a fixed 1/60 s of game time.
 class ClientHarness {
 public:
-    // Null with `why` when no display can be had.
-    static std::unique_ptr<ClientHarness> Start(std::string& why, Options options = {});
+    // Null with `why` when it cannot start; `noDisplay` tells whether only the virtual display
+    // was missing (the one reason a test may skip).
+    static std::unique_ptr<ClientHarness> Start(std::string& why, bool& noDisplay, Options options = {});
     ~ClientHarness();
 
     Client& client() { return *client_; }
@@ -38,6 +41,9 @@ public:
     void Frames(int count);
     // Frames until the condition holds; false after `maxFrames` without it.
     bool RunUntil(const std::function<bool()>& condition, int maxFrames);
+    // Frames until the game scene runs its level with the camera at rest: after the intro flight
+    // (skipped when asked, as a player may). False when that does not happen in `maxFrames`.
+    bool SettleInGameScene(bool skipIntro, int maxFrames = 60 * 60);
     // Draws one frame, saves it and reads it back.
     bool Screenshot(const std::filesystem::path& path, Picture& out);
 

@@ -18,7 +18,7 @@ struct DataFile {
 };
 
 // Items and cards come first: levels and rewards refer to them, and levels before their
-// difficulty records.
+// difficulty records and layouts.
 constexpr DataFile kDataFiles[] = {
     {catalogue_tables::kItemsFile, catalogue_tables::ReadItems},
     {catalogue_tables::kUnitCardsFile, catalogue_tables::ReadUnitCards},
@@ -29,6 +29,7 @@ constexpr DataFile kDataFiles[] = {
     {catalogue_tables::kIconsFile, catalogue_tables::ReadIcons},
     {catalogue_tables::kLevelsFile, catalogue_tables::ReadLevels},
     {catalogue_tables::kLevelsDifficultyFile, catalogue_tables::ReadLevelsDifficulty},
+    {catalogue_tables::kLevelLayoutsFile, catalogue_tables::ReadLevelLayouts},
     {catalogue_tables::kDailyRewardsFile, catalogue_tables::ReadDailyRewards},
 };
 

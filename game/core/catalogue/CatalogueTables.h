@@ -20,6 +20,7 @@ inline constexpr const char* kBuildingUpgradesMultipliersFile = "building_upgrad
 inline constexpr const char* kIconsFile = "icons.json";
 inline constexpr const char* kLevelsFile = "levels.json";
 inline constexpr const char* kLevelsDifficultyFile = "levels_difficulty.json";
+inline constexpr const char* kLevelLayoutsFile = "level_layouts.json";
 inline constexpr const char* kDailyRewardsFile = "daily_rewards.json";
 
 void ReadItems(const nlohmann::json& document, const std::string& file, GameCatalogue& catalogue);
@@ -34,6 +35,7 @@ void ReadBuildingUpgradesMultipliers(const nlohmann::json& document, const std::
 void ReadIcons(const nlohmann::json& document, const std::string& file, GameCatalogue& catalogue);
 void ReadLevels(const nlohmann::json& document, const std::string& file, GameCatalogue& catalogue);
 void ReadLevelsDifficulty(const nlohmann::json& document, const std::string& file, GameCatalogue& catalogue);
+void ReadLevelLayouts(const nlohmann::json& document, const std::string& file, GameCatalogue& catalogue);
 void ReadDailyRewards(const nlohmann::json& document, const std::string& file, GameCatalogue& catalogue);
 
 }  // namespace orc::game::catalogue_tables

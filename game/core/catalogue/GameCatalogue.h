@@ -7,6 +7,7 @@
 
 #include "game/battle/LevelData.h"
 #include "game/battle/LevelDifficultyData.h"
+#include "game/battle/LevelLayout.h"
 #include "game/battle/UnitBaseStats.h"
 #include "game/buildings/BuildingTemplateData.h"
 #include "game/core/Enums.h"
@@ -26,6 +27,7 @@ struct GameCatalogue {
 
     std::map<int, LevelData> levelDataDictionary;
     std::map<int, LevelDifficultyData> levelDifficultyData;
+    std::map<int, LevelLayout> levelLayouts;
     std::map<Enums::UnitNames, UnitBaseStats> playerUnitsBaseStats;
     std::map<Enums::EnemyUnitNames, UnitBaseStats> enemyUnitsBaseStats;
     std::map<Enums::BuildingType, std::map<Enums::BuildingUpgradeType, float>> buildingUpgradesMultipliers;

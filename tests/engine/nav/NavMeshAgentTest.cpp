@@ -38,8 +38,8 @@ protected:
     }
 
     bool Arrived(const NavMeshAgent& agent) const {
-        return !agent.PathPending() && agent.HasPath() && agent.RemainingDistance() <= agent.StoppingDistance() &&
-               agent.Velocity().Length() == 0.0f;
+        return !agent.PathPending() && agent.HasPath() &&
+               agent.RemainingDistance() <= agent.StoppingDistance() && agent.Velocity().Length() == 0.0f;
     }
 
     World world_;
@@ -57,7 +57,8 @@ TEST_F(NavMeshAgentTest, ObjectWalksAroundTheWallToItsDestinationAndStops) {
     ASSERT_TRUE(frames_.Until(
         [&] {
             const Vec3 p = agent.transform().Position();
-            if (std::abs(p.x - 30.0f) < 1.0f) closestToWallCentre = std::min(closestToWallCentre, std::abs(p.z - 30.0f));
+            if (std::abs(p.x - 30.0f) < 1.0f)
+                closestToWallCentre = std::min(closestToWallCentre, std::abs(p.z - 30.0f));
             return Arrived(agent);
         },
         30.0));

@@ -16,7 +16,9 @@
 namespace orc {
 namespace {
 
-Vec3 Origin(const Mat4& m) { return m.MultiplyPoint({0, 0, 0}); }
+Vec3 Origin(const Mat4& m) {
+    return m.MultiplyPoint({0, 0, 0});
+}
 
 void ExpectNear(Vec3 actual, Vec3 expected, float eps = 1e-4f) {
     EXPECT_NEAR(actual.x, expected.x, eps);
@@ -49,7 +51,8 @@ TEST(LookNames, AreNormalisedSoGameEnumerationNamesCanBeUsed) {
         {"Terrain.Level", "terrain.level"},
         {"drop.gold-coin", "drop.gold_coin"},
     };
-    for (const auto& [raw, normal] : cases) EXPECT_EQ(NormalizeLook(raw), normal) << raw;
+    for (const auto& [raw, normal] : cases)
+        EXPECT_EQ(NormalizeLook(raw), normal) << raw;
     EXPECT_EQ(LookFamily("unit.archer"), "unit");
     EXPECT_EQ(LookFamily("chest"), "chest");
 }

@@ -89,7 +89,8 @@ TEST_F(BattleWithHubTest, EveryAttackOfAPlayerUnitEarnsExperienceForItsTypeAndDr
     archer.IniUnit({0, 0, 0}, {0, 0, 0}, nullptr);
     CombatController& mob = Fighter(BattleTemplates::MobTemplateName(Mob::OrcSpearman), false);
     mob.InitMob({1, 0, 0}, Quat::Identity(), false, 1.0f, 1.0f, Vec3::One(), nullptr, {});
-    for (CombatController* f : {&swordsman, &archer, &mob}) f->UnitMovementControl()->SetIsActiveInBattle(false);
+    for (CombatController* f : {&swordsman, &archer, &mob})
+        f->UnitMovementControl()->SetIsActiveInBattle(false);
 
     const UnitXPManager& experience = *hub.GetUnitXPManager();
     swordsman.Attack(mob);
@@ -102,26 +103,31 @@ TEST_F(BattleWithHubTest, EveryAttackOfAPlayerUnitEarnsExperienceForItsTypeAndDr
 
     // Whatever the killed mobs drop reaches the wallet by itself 3.5 s after their death.
     std::map<Resource, int> before;
-    for (const Resource type : Enums::GetEnumValues<Resource>()) before[type] = Amount(type);
+    for (const Resource type : Enums::GetEnumValues<Resource>())
+        before[type] = Amount(type);
     std::vector<CombatController*> mobs{&mob};
     for (int i = 0; i < 20; ++i) {
         mobs.push_back(&Fighter(BattleTemplates::MobTemplateName(Mob::OrcSpearman), false));
         mobs.back()->InitMob({2, 0, 0}, Quat::Identity(), false, 1.0f, 1.0f, Vec3::One(), nullptr, {});
     }
-    for (CombatController* m : mobs) m->ReceiveHit(1e6f);
+    for (CombatController* m : mobs)
+        m->ReceiveHit(1e6f);
     GameObject* pool = world.Find("MobDrop Pool");
     ASSERT_NE(pool, nullptr) << "twenty-one deaths drop something";
     std::map<Resource, int> dropped;
     for (const MobDrop* drop : pool->GetComponentsInChildren<MobDrop>()) {
         dropped[drop->DropType()] += drop->AmountDropped();
         // No buildings: a wood drop is (0 + 5) x 20, a stone drop (0 + 1) x 4.
-        const int expected = drop->DropType() == Resource::Wood ? 100 : drop->DropType() == Resource::Stone ? 4 : -1;
+        const int expected = drop->DropType() == Resource::Wood    ? 100
+                             : drop->DropType() == Resource::Stone ? 4
+                                                                   : -1;
         if (expected > 0) {
             EXPECT_EQ(drop->AmountDropped(), expected);
         }
     }
     driver.Seconds(3.4);
-    for (const Resource type : Enums::GetEnumValues<Resource>()) EXPECT_EQ(Amount(type), before[type]);
+    for (const Resource type : Enums::GetEnumValues<Resource>())
+        EXPECT_EQ(Amount(type), before[type]);
     driver.Seconds(0.2);
     for (const Resource type : Enums::GetEnumValues<Resource>()) {
         EXPECT_EQ(Amount(type), before[type] + dropped[type]) << Enums::GetEnumName(type);
@@ -130,16 +136,20 @@ TEST_F(BattleWithHubTest, EveryAttackOfAPlayerUnitEarnsExperienceForItsTypeAndDr
 }
 
 TEST_F(BattleWithHubTest, AverageAttackPowerLeavesTemplesOutAndCountsEachBuildingsNextUnit) {
-    LoadGameScene(5);
+    GlobalControl& hub = LoadGameScene(5);
     driver.Frames(1);
+    EXPECT_EQ(hub.GetUnitsAverageAttackPower(), 0.0f);
     UpgradeableBuilding& temple = Building(Enums::BuildingType::Temple, Unit::Priest);
-    EXPECT_EQ(UnitStatisticsManager::GetUnitsAverageAttackPower({}), 0.0f);
-    EXPECT_EQ(UnitStatisticsManager::GetUnitsAverageAttackPower({&temple}), 0.0f);
+    hub.AddUnitBuilding(temple);
+    EXPECT_EQ(hub.GetUnitsAverageAttackPower(), 0.0f);
     UpgradeableBuilding& barracks = Building(Enums::BuildingType::Barracks, Unit::Swordsman);  // Strength 10
     UpgradeableBuilding& stables = Building(Enums::BuildingType::Stables, Unit::Knight);       // Strength 20
-    EXPECT_FLOAT_EQ(UnitStatisticsManager::GetUnitsAverageAttackPower({&barracks, &stables, &temple}), 15.0f);
-    EXPECT_FLOAT_EQ(UnitStatisticsManager::GetPlayerUnitCurrentStats(Unit::Knight, &stables).GetCurrentStat(Stat::Health),
-                    200.0f);
+    hub.AddUnitBuilding(barracks);
+    hub.AddUnitBuilding(stables);
+    EXPECT_FLOAT_EQ(hub.GetUnitsAverageAttackPower(), 15.0f);
+    EXPECT_FLOAT_EQ(
+        UnitStatisticsManager::GetPlayerUnitCurrentStats(Unit::Knight, &stables).GetCurrentStat(Stat::Health),
+        200.0f);
 }
 
 TEST_F(BattleWithHubTest, SpentStatPointsRaiseTheNextUnitsHealthAndStrength) {
@@ -149,7 +159,8 @@ TEST_F(BattleWithHubTest, SpentStatPointsRaiseTheNextUnitsHealthAndStrength) {
     experience.AddXp(Unit::Knight, 25);  // level 2: 3 points
     experience.SpendPoint(Unit::Knight, Stat::Health);
     experience.SpendPoint(Unit::Knight, Stat::Strength);
-    const PlayerUnitStatistics stats = UnitStatisticsManager::GetPlayerUnitCurrentStats(Unit::Knight, 1.5f, 2.0f);
+    const PlayerUnitStatistics stats =
+        UnitStatisticsManager::GetPlayerUnitCurrentStats(Unit::Knight, 1.5f, 2.0f);
     EXPECT_FLOAT_EQ(stats.GetCurrentStat(Stat::Health), (200.0f + 15.0f) * 2.0f);
     EXPECT_FLOAT_EQ(stats.GetCurrentStat(Stat::Strength), (20.0f + 5.0f) * 1.5f);
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/camera/Camera.h"
 #include "engine/fx/Animator.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -76,7 +77,8 @@ TEST_F(CombatTest, AKilledMobRollsItsDropAndChestsBeforeItsCampHearsOfIt) {
     CombatController& mob = SpawnMob(Mob::OrcSpearman, {20.0f, 0.0f, 20.0f});
     int chestRollsWhenTold = -1;
     mob.AddDeathHandler(Listener(), [&](CombatController&) {
-        chestRollsWhenTold = LootManager::Instance()->ItemChestRolls() + LootManager::Instance()->CardChestRolls();
+        chestRollsWhenTold =
+            LootManager::Instance()->ItemChestRolls() + LootManager::Instance()->CardChestRolls();
     });
     mob.ReceiveHit(500.0f);
     EXPECT_EQ(chestRollsWhenTold, 2);
@@ -89,7 +91,8 @@ TEST_F(CombatTest, AKilledMobRollsItsDropAndChestsBeforeItsCampHearsOfIt) {
 }
 
 TEST_F(CombatTest, AttacksWaitTheAttackIntervalAndDamageIsStrength) {
-    battle_test::SetBaseStats(catalogue.Catalogue().playerUnitsBaseStats[Unit::Swordsman], {100, 10, 0.5f, 2, 10});
+    battle_test::SetBaseStats(catalogue.Catalogue().playerUnitsBaseStats[Unit::Swordsman],
+                              {100, 10, 0.5f, 2, 10});
     CombatController& unit = SpawnUnit(Unit::Swordsman, {20.0f, 0.0f, 20.0f});
     CombatController& mob = SpawnMob(Mob::OrcHeavyInfantry, {60.0f, 0.0f, 60.0f});
     unit.gameObject().GetComponent<UnitMovementControl>()->SetIsActiveInBattle(false);
@@ -110,7 +113,8 @@ TEST_F(CombatTest, MageHitsAtMostTwentyLiveMobsAroundItsTarget) {
     std::vector<CombatController*> mobs;
     for (int i = 0; i < 25; ++i) {
         const float angle = static_cast<float>(i) * 0.25f;
-        mobs.push_back(&SpawnMob(Mob::OrcSpearman, {60.0f + 2.0f * std::cos(angle), 0.0f, 60.0f + 2.0f * std::sin(angle)}));
+        mobs.push_back(&SpawnMob(Mob::OrcSpearman,
+                                 {60.0f + 2.0f * std::cos(angle), 0.0f, 60.0f + 2.0f * std::sin(angle)}));
     }
     CombatController& outside = SpawnMob(Mob::OrcSpearman, {60.0f, 0.0f, 70.0f});
     // A player unit in the blast is not hurt: the query looks at the mobs' layer only.
@@ -118,12 +122,14 @@ TEST_F(CombatTest, MageHitsAtMostTwentyLiveMobsAroundItsTarget) {
     for (CombatController* f : {static_cast<CombatController*>(&mage), &outside, &ally}) {
         f->gameObject().GetComponent<UnitMovementControl>()->SetIsActiveInBattle(false);
     }
-    for (CombatController* m : mobs) m->gameObject().GetComponent<UnitMovementControl>()->SetIsActiveInBattle(false);
+    for (CombatController* m : mobs)
+        m->gameObject().GetComponent<UnitMovementControl>()->SetIsActiveInBattle(false);
     frames.Frames(1);  // the navigation places everyone on the mesh
 
     mage.Attack(*mobs[0]);
     int hit = 0;
-    for (CombatController* m : mobs) hit += m->Stats()->TemporaryHealthValue() < 100.0f ? 1 : 0;
+    for (CombatController* m : mobs)
+        hit += m->Stats()->TemporaryHealthValue() < 100.0f ? 1 : 0;
     EXPECT_EQ(hit, MageCombatController::kMaxHits);
     EXPECT_FLOAT_EQ(outside.Stats()->TemporaryHealthValue(), 100.0f);
     EXPECT_FLOAT_EQ(ally.Stats()->TemporaryHealthValue(), 100.0f);
@@ -159,6 +165,31 @@ TEST_F(CombatTest, ArcherLoosesAnArrowThatFliesToItsTargetAndGoesBack) {
     EXPECT_FLOAT_EQ(arrow->transform().Position().y, 1.0f);  // half the agent's height
     frames.Seconds(0.5);
     EXPECT_TRUE(arrow->IsInPool());
+}
+
+TEST_F(CombatTest, HealthBarsFaceTheCameraHideNumbersFromHighUpAndShrinkDuringIntroFlights) {
+    GameObject& cameraObject = world.CreateObject("Main Camera");
+    cameraObject.SetTag(Camera::kMainCameraTag);
+    cameraObject.AddComponent<Camera>();
+    cameraObject.transform().SetPosition({20.0f, 30.0f, 0.0f});
+    cameraObject.transform().LookAt({20.0f, 0.0f, 20.0f});
+    CombatController& unit = SpawnUnit(Unit::Knight, {20.0f, 0.0f, 20.0f});
+    unit.transform().SetEulerAngles({0.0f, 70.0f, 0.0f});
+    HealthBarScript& bar = *unit.HealthBar();
+    frames.Frames(1);
+    const Vec3 barForward = bar.transform().Forward();
+    const Vec3 cameraForward = cameraObject.transform().Forward();
+    EXPECT_NEAR(Distance(barForward, cameraForward), 0.0f, 1e-3f);
+    EXPECT_TRUE(bar.NumbersVisible());
+
+    cameraObject.transform().SetPosition({20.0f, 60.0f, 0.0f});
+    frames.Frames(1);
+    EXPECT_FALSE(bar.NumbersVisible()) << "above the height of 45 the numbers are hidden";
+
+    EventStream::FireEvent(Enums::EventTypes::CinematicsStarted);
+    EXPECT_EQ(bar.MainBarScale(), 0.0f);
+    EventStream::FireEvent(Enums::EventTypes::CinematicsStopped);
+    EXPECT_EQ(bar.MainBarScale(), HealthBarScript::kShownScale);
 }
 
 TEST_F(CombatTest, AdvertisementBonusChangeRedrawsPlayerBarsFromTheirUnchangedBlocks) {

@@ -30,7 +30,8 @@ protected:
 
     void Populate(const Field& field) {
         field_ = field;
-        for (const char* name : {"Units Pool", "Mobs Pool", "Loose parent"}) parents_.push_back(&world.CreateObject(name));
+        for (const char* name : {"Units Pool", "Mobs Pool", "Loose parent"})
+            parents_.push_back(&world.CreateObject(name));
         // A nested parent: scene order must follow depth-first order, not creation order.
         parents_.push_back(&world.CreateObject("Nested", &parents_[2]->transform()));
         for (int i = 0; i < field.fightersPerKind; ++i) {
@@ -45,7 +46,9 @@ protected:
 
     void AddFighter(bool player, bool priest, bool loose = false) {
         std::uniform_int_distribution<std::size_t> pick(0, parents_.size() - 1);
-        Transform* parent = loose ? nullptr : &parents_[player ? 0 : (pick(random_) % 2 == 0 ? 1 : pick(random_))]->transform();
+        Transform* parent =
+            loose ? nullptr
+                  : &parents_[player ? 0 : (pick(random_) % 2 == 0 ? 1 : pick(random_))]->transform();
         GameObject& object = world.CreateObject(player ? "Unit" : "Mob", parent);
         auto* combat = object.AddComponent<CombatController>();
         combat->SetIsPlayerUnit(player);
@@ -89,7 +92,8 @@ protected:
     CombatController* Any() {
         std::uniform_int_distribution<std::size_t> pick(0, fighters_.size() - 1);
         for (int tries = 0; tries < 8; ++tries) {
-            if (CombatController* c = fighters_[pick(random_)].Get()) return c;
+            if (CombatController* c = fighters_[pick(random_)].Get())
+                return c;
         }
         return nullptr;
     }
@@ -100,7 +104,8 @@ protected:
         const int changes = static_cast<int>(fighters_.size()) / 4 + 1;
         for (int i = 0; i < changes; ++i) {
             CombatController* c = Any();
-            if (c == nullptr) continue;
+            if (c == nullptr)
+                continue;
             GameObject& object = c->gameObject();
             switch (action(random_)) {
                 case 0:
@@ -120,21 +125,24 @@ protected:
                     object.SetActive(!object.ActiveSelf());
                     break;
                 case 6:
-                    object.SetTag(object.CompareTag("Untagged") ? (c->IsPlayerUnit() ? FighterTags::kPlayerUnit
-                                                                                     : FighterTags::kMob)
-                                                                : "Untagged");
+                    object.SetTag(object.CompareTag("Untagged")
+                                      ? (c->IsPlayerUnit() ? FighterTags::kPlayerUnit : FighterTags::kMob)
+                                      : "Untagged");
                     break;
                 case 7:
-                    if (!c->IsAlive()) Init(*c, RandomPoint());
+                    if (!c->IsAlive())
+                        Init(*c, RandomPoint());
                     break;
                 case 8: {
                     std::uniform_int_distribution<std::size_t> parent(0, parents_.size() - 1);
                     GameObject& p = *parents_[parent(random_)];
-                    if (i % 17 == 0) p.SetActive(!p.ActiveSelf());
+                    if (i % 17 == 0)
+                        p.SetActive(!p.ActiveSelf());
                     break;
                 }
                 default:
-                    if (i % 5 == 0) world.Destroy(object);
+                    if (i % 5 == 0)
+                        world.Destroy(object);
                     break;
             }
         }
@@ -146,7 +154,8 @@ protected:
         std::uniform_int_distribution<int> action(0, deactivate ? 3 : 2);
         for (int i = 0; i < 6; ++i) {
             CombatController* c = Any();
-            if (c == nullptr) continue;
+            if (c == nullptr)
+                continue;
             switch (action(random_)) {
                 case 0:
                     c->ReceiveHit(1000.0f);
@@ -169,13 +178,15 @@ protected:
         int found = 0;
         for (int q = 0; q < count; ++q) {
             const Vec3 from = RandomQueryPoint();
-            for (const auto& [targets, healer] : {std::pair{Target::Mob, false}, std::pair{Target::PlayerUnit, false},
-                                                  std::pair{Target::PlayerUnit, true}}) {
+            for (const auto& [targets, healer] :
+                 {std::pair{Target::Mob, false}, std::pair{Target::PlayerUnit, false},
+                  std::pair{Target::PlayerUnit, true}}) {
                 CombatController* expected = FighterIndex::ScanNearest(world, from, targets, healer);
                 CombatController* actual = index.FindNearest(from, targets, healer);
                 EXPECT_EQ(actual, expected) << "from (" << from.x << ", " << from.z << ") targets "
                                             << static_cast<int>(targets) << (healer ? " as healer" : "");
-                if (expected != nullptr) ++found;
+                if (expected != nullptr)
+                    ++found;
             }
         }
         return found;

@@ -65,7 +65,8 @@ TEST_F(StandingFightersTest, AttackAtExactlyTheRangeAndChaseOnlyWithinAggroRange
         unit.UnitMovementControl()->SetTarget(gatheringPoint);
         CombatController& mob = Make(false, {c.distance, 0.0f, 0.0f});
         Movement(mob).SetIsActiveInBattle(false);
-        if (c.dispatched) Movement(unit).GoIntoBattle();
+        if (c.dispatched)
+            Movement(unit).GoIntoBattle();
         frames.Frames(3);
         EXPECT_EQ(Health(mob) < 100.0f, c.attacks) << c.what;
         EXPECT_EQ(Movement(unit).CurrentTarget(), &mob) << c.what;
@@ -82,7 +83,8 @@ TEST_F(StandingFightersTest, ATargetKilledByTheBlowIsDroppedAndTheNextOneTaken) 
     CombatController& unit = Make(true, {0.0f, 0.0f, 0.0f});
     CombatController& near = Make(false, {1.0f, 0.0f, 0.0f});
     CombatController& next = Make(false, {1.5f, 0.0f, 1.0f});
-    for (CombatController* mob : {&near, &next}) Movement(*mob).SetIsActiveInBattle(false);
+    for (CombatController* mob : {&near, &next})
+        Movement(*mob).SetIsActiveInBattle(false);
     near.ReceiveHit(95.0f);
     frames.Frames(2);
     EXPECT_FALSE(near.IsAlive());
@@ -158,7 +160,11 @@ TEST_F(WalkingFightersTest, AMobLuredBeyondItsCampWalksBackWhenNoUnitIsInReach) 
     camp->SetSpawnRadius(5.0f);
     CombatController& mob = SpawnMob(Mob::OrcSpearman, {60.0f, 0.0f, 20.0f}, camp);
     SpawnUnit(Unit::Swordsman, {100.0f, 0.0f, 100.0f}).UnitMovementControl()->SetIsActiveInBattle(false);
-    ASSERT_TRUE(frames.Until([&] { return Distance(mob.transform().Position(), {20.0f, 0.0f, 20.0f}) < 5.5f; }, 15.0));
+    ASSERT_TRUE(frames.Until(
+        [&] {
+            return Distance(mob.transform().Position(), {20.0f, 0.0f, 20.0f}) < 5.5f;
+        },
+        15.0));
     // Once inside its radius it stays there.
     frames.Seconds(2.0);
     EXPECT_LT(Distance(mob.transform().Position(), {20.0f, 0.0f, 20.0f}), 7.0f);

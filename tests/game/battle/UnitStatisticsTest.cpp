@@ -31,21 +31,33 @@ TEST(UnitStatisticsTest, ModifiersCombineGroupByGroupInListOrder) {
     const Case cases[] = {
         {"base record only", {}, 100.0f, 100.0f},
         {"base addition before the factor: 138, not 135",
-         {{Modifier::BaseAddition, 15.0f}, {Modifier::Multiplication, 1.2f}}, 115.0f, 138.0f},
-        {"base factors before base additions", {{Modifier::BaseAddition, 10.0f}, {Modifier::BaseMultiplication, 2.0f}},
-         210.0f, 210.0f},
-        {"additions after the factors", {{Modifier::Addition, 5.0f}, {Modifier::Multiplication, 2.0f}}, 100.0f,
+         {{Modifier::BaseAddition, 15.0f}, {Modifier::Multiplication, 1.2f}},
+         115.0f,
+         138.0f},
+        {"base factors before base additions",
+         {{Modifier::BaseAddition, 10.0f}, {Modifier::BaseMultiplication, 2.0f}},
+         210.0f,
+         210.0f},
+        {"additions after the factors",
+         {{Modifier::Addition, 5.0f}, {Modifier::Multiplication, 2.0f}},
+         100.0f,
          205.0f},
-        {"advertisement factor last", {{Modifier::AdModification, 1.5f}, {Modifier::Addition, 10.0f}}, 100.0f,
+        {"advertisement factor last",
+         {{Modifier::AdModification, 1.5f}, {Modifier::Addition, 10.0f}},
+         100.0f,
          165.0f},
         {"entries of one list all apply",
-         {{Modifier::Multiplication, 2.0f}, {Modifier::Multiplication, 3.0f}, {Modifier::BaseAddition, 1.0f},
+         {{Modifier::Multiplication, 2.0f},
+          {Modifier::Multiplication, 3.0f},
+          {Modifier::BaseAddition, 1.0f},
           {Modifier::BaseAddition, 2.0f}},
-         103.0f, 618.0f},
+         103.0f,
+         618.0f},
     };
     for (const Case& c : cases) {
         PlayerUnitStatistics stats = BlockWithHealth(100.0f);
-        for (const auto& [modifier, amount] : c.modifiers) stats.AddModifier(Stat::Health, modifier, amount);
+        for (const auto& [modifier, amount] : c.modifiers)
+            stats.AddModifier(Stat::Health, modifier, amount);
         EXPECT_FLOAT_EQ(stats.GetBaseStatsWithMods(Stat::Health), c.baseWithMods) << c.what;
         EXPECT_FLOAT_EQ(stats.GetCurrentStat(Stat::Health), c.current) << c.what;
         // Other statistics are untouched by Health's lists.
@@ -69,6 +81,11 @@ TEST(UnitStatisticsTest, AdvertisementBonusIsOneFactorOnHealthAndStrengthOnly) {
     stats.AddModifier(Stat::Health, Modifier::Addition, 3.0f);
     stats.CleanModifiers(Stat::Health);
     EXPECT_FLOAT_EQ(stats.GetCurrentStat(Stat::Health), 100.0f);
+    // The live list: a change made through it counts at once.
+    std::vector<float>& factors = stats.GetModifiers(Stat::Health, Modifier::Multiplication);
+    EXPECT_FLOAT_EQ(stats.GetCurrentStat(Stat::Health), 100.0f);
+    factors.push_back(3.0f);
+    EXPECT_FLOAT_EQ(stats.GetCurrentStat(Stat::Health), 300.0f);
 }
 
 TEST(UnitStatisticsTest, HealthGoesDownWithoutBoundAndHealingNeverPassesTheMaximum) {
@@ -117,8 +134,9 @@ TEST(UnitStatisticsTest, BlocksShareTheAuthoredRecordAndAChangedBaseStaysWithIts
     first.SetBaseStat(Stat::Health, 300.0f);
     EXPECT_FLOAT_EQ(first.GetCurrentStat(Stat::Health), 300.0f);
     EXPECT_FLOAT_EQ(second.GetCurrentStat(Stat::Health), 100.0f);
-    EXPECT_FLOAT_EQ(GameResourcesDatabase::GetUnitBaseStats(Enums::UnitNames::Knight)->BaseStats.at(Stat::Health),
-                    100.0f);
+    EXPECT_FLOAT_EQ(
+        GameResourcesDatabase::GetUnitBaseStats(Enums::UnitNames::Knight)->BaseStats.at(Stat::Health),
+        100.0f);
 
     // A type without a record still gets a block, of zeros, and the fault is reported.
     ScopedLogCapture log;
@@ -132,7 +150,8 @@ TEST(UnitStatisticsManagerTest, PlayerUnitBlockLayersBuildingFactorsOverTheBase)
     ScopedCatalogue catalogue;
     battle_test::SetBaseStats(catalogue.Catalogue().playerUnitsBaseStats[Enums::UnitNames::Archer],
                               {80.0f, 9.0f, 1.2f, 9.0f, 14.0f});
-    const PlayerUnitStatistics plain = UnitStatisticsManager::GetPlayerUnitStatistics(Enums::UnitNames::Archer);
+    const PlayerUnitStatistics plain =
+        UnitStatisticsManager::GetPlayerUnitStatistics(Enums::UnitNames::Archer);
     EXPECT_FLOAT_EQ(plain.GetCurrentStat(Stat::Health), 80.0f);
     EXPECT_EQ(plain.UnitName(), Enums::UnitNames::Archer);
 

@@ -25,14 +25,16 @@ protected:
         object.transform().SetPosition(at);
         auto* camp = object.AddComponent<MobSpawnController>();
         camp->AddAvailableMob(TemplateRef{BattleTemplates::MobTemplateName(Mob::OrcSpearman)});
-        if (!singleTemplate) camp->AddAvailableMob(TemplateRef{BattleTemplates::MobTemplateName(Mob::OrcHeavyInfantry)});
+        if (!singleTemplate)
+            camp->AddAvailableMob(TemplateRef{BattleTemplates::MobTemplateName(Mob::OrcHeavyInfantry)});
         camp->SetMobAmount(mobs, mobs);
         camp->SetRespawnTime(respawnTime);
         camp->SetSpawnRadius(4.0f);
         return *camp;
     }
     static void KillAll(const MobSpawnController& camp) {
-        for (CombatController* mob : camp.SpawnedMobs()) mob->ReceiveHit(1e6f);
+        for (CombatController* mob : camp.SpawnedMobs())
+            mob->ReceiveHit(1e6f);
     }
 };
 
@@ -40,7 +42,7 @@ TEST_F(WavesAndDispatchTest, TheFirstDispatchComesAtSceneStartAndTheNextTwentyFi
     GameObject& point = world.CreateObject("MainSpawnPoint");
     point.transform().SetPosition({60.0f, 0.0f, 60.0f});
     auto* main = point.AddComponent<MainSpawnPointController>();
-    CombatController& inside = SpawnUnit(Unit::Swordsman, {60.0f, 0.0f, 79.0f});   // 15 + 5 margin
+    CombatController& inside = SpawnUnit(Unit::Swordsman, {60.0f, 0.0f, 79.0f});  // 15 + 5 margin
     CombatController& outside = SpawnUnit(Unit::Swordsman, {60.0f, 0.0f, 82.0f});
     frames.Frames(1);
     EXPECT_EQ(main->DispatchCount(), 1);
@@ -111,7 +113,8 @@ TEST_F(WavesAndDispatchTest, AReusedMobOfAnotherCampDoesNotClearThisOne) {
     EXPECT_EQ(firstMob->DeathHandlerCount(), 2u);  // both camps hear of its death
 
     firstMob->ReceiveHit(1e6f);
-    EXPECT_EQ(firstCleared, 1) << "the first camp's list is empty and its respawn pending: it ignores the mob";
+    EXPECT_EQ(firstCleared, 1)
+        << "the first camp's list is empty and its respawn pending: it ignores the mob";
     EXPECT_EQ(secondCleared, 1) << "the second camp still has mobs alive";
     EXPECT_EQ(second.SpawnedMobs().size(), 3u);
 }
@@ -121,7 +124,8 @@ TEST_F(WavesAndDispatchTest, MobsRegainFivePercentEverySevenSecondsButTheDeadDoN
     frames.Frames(1);
     const auto mobs = camp.SpawnedMobs();
     ASSERT_EQ(mobs.size(), 2u);
-    for (CombatController* mob : mobs) mob->UnitMovementControl()->SetIsActiveInBattle(false);
+    for (CombatController* mob : mobs)
+        mob->UnitMovementControl()->SetIsActiveInBattle(false);
     mobs[0]->ReceiveHit(60.0f);
     frames.Seconds(6.8);
     EXPECT_FLOAT_EQ(mobs[0]->Stats()->TemporaryHealthValue(), 40.0f);

@@ -35,7 +35,8 @@ TEST(MobDropAmountsTest, AmountsFollowTheKingdomAndHoldAtTheIntegerLimits) {
         {"gold just below the limit is exact", Resource::Gold, kMax - 20, 0, 0, 20, kMax},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(MobDropAmounts::DropAmountWithRandomPart(c.type, c.buildings, c.levelSum, c.levelIndex, c.randomPart),
+        EXPECT_EQ(MobDropAmounts::DropAmountWithRandomPart(c.type, c.buildings, c.levelSum, c.levelIndex,
+                                                           c.randomPart),
                   c.amount)
             << c.what;
     }

@@ -29,6 +29,8 @@ protected:
         testing::ResetWindowSingletons();
         ASSERT_FALSE(GameResourcesDatabase::LoadAndInstall(DefaultDataDirectory()).has_value());
         WriteRunKeys();
+        // Level 1 was played before: no intro flight hides the bars and no start wood is granted.
+        store->SetInt("Level1StartupDone", 1);
         store->SetString("GameResources", R"({"Gold":{"resourceType":0,"resourceAmount":640},)"
                                           R"("Wood":{"resourceType":1,"resourceAmount":35},)"
                                           R"("Stone":{"resourceType":2,"resourceAmount":20},)"

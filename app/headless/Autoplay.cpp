@@ -1,0 +1,383 @@
+#include "app/headless/Autoplay.h"
+
+#include <algorithm>
+
+#include "app/headless/AutoplayTaps.h"
+#include "engine/base/Log.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "game/battle/LevelController.h"
+#include "game/buildings/BuildingManager.h"
+#include "game/buildings/BuildingSlot.h"
+#include "game/buildings/NewBuildingSlot.h"
+#include "game/buildings/ResourceFacility.h"
+#include "game/buildings/UpgradeableBuilding.h"
+#include "game/core/GlobalControl.h"
+#include "game/core/SkipIntro.h"
+#include "game/ui/BottomBar.h"
+#include "game/ui/ButtonWithText.h"
+#include "game/ui/OKPopupWindow.h"
+#include "game/ui/YesNoPopupWindow.h"
+#include "game/ui/buildings/NewBuildingRow.h"
+#include "game/ui/buildings/NewBuildingWindow.h"
+#include "game/ui/buildings/UpgradeBuildingPanel.h"
+#include "game/ui/buildings/UpgradeBuildingWindow.h"
+
+namespace orc::app {
+namespace {
+
+using game::Enums;
+
+// A target that cannot be tapped (hidden behind something, off the reachable ground) is left alone
+// for this many real seconds before the bot tries it again.
+constexpr double kBlockedSeconds = 5.0;
+// Camera moves toward one target before the bot gives up on it for a while.
+constexpr int kMostMovesPerTarget = 2;
+// How long the bot looks for the finish button after the level offered the finish.
+constexpr double kFinishButtonGraceSeconds = 2.0;
+
+int Amount(game::GlobalControl& hub, Enums::ResourceType type) {
+    const game::GameResource* resource = hub.GetGameResource(type);
+    return resource == nullptr ? 0 : resource->GetResourceAmount();
+}
+
+orc::Button* ButtonOf(game::ButtonWithText* button) {
+    return button == nullptr ? nullptr : button->GetButton();
+}
+
+template <typename Window>
+Window* OpenWindow() {
+    if (!Window::HasInstance())
+        return nullptr;
+    Window* window = Window::Instance();
+    return window != nullptr && window->IsOpen() ? window : nullptr;
+}
+
+}  // namespace
+
+void Autoplay::Tick(World& world) {
+    if (LevelFinished() || !game::GlobalControl::HasInstance())
+        return;
+    game::GlobalControl* hub = game::GlobalControl::Instance();
+    game::LevelController* level = hub == nullptr ? nullptr : hub->CurrentLevelController();
+    if (level == nullptr || !level->gameObject().ActiveInHierarchy())
+        return;
+    const double now = world.time().unscaledTime;
+    if (now < nextTapAt_)
+        return;
+    if (level->IsPlayingIntro()) {
+        // One double tap; the flight then ends its last stretch by itself.
+        if (introSkippedFor_ != level) {
+            introSkippedFor_ = level;
+            SkipIntro(world);
+            nextTapAt_ = now + settings_.secondsPerTap;
+        }
+        return;
+    }
+    if (Act(world, *hub, *level))
+        nextTapAt_ = now + settings_.secondsPerTap;
+}
+
+bool Autoplay::Act(World& world, game::GlobalControl& hub, game::LevelController& level) {
+    if (level.FinishLevelOffers() > 0)
+        return TryToFinish(world, hub, level);
+    bool waiting = false;
+    if (HandleOpenWindows(world, hub, level, waiting))
+        return true;
+    if (waiting)
+        return false;
+    const std::optional<AutoplayOffer> goal = Plan(world, hub, level);
+    if (goal && CanPay(hub, goal->cost) && StartPurchase(world, level, *goal))
+        return true;
+    return TapFacility(world, hub, level, goal);
+}
+
+// --- Finishing ---------------------------------------------------------------------------------
+
+bool Autoplay::TryToFinish(World& world, game::GlobalControl& hub, game::LevelController& level) {
+    const double now = world.time().unscaledTime;
+    if (!finishOfferSeenAt_)
+        finishOfferSeenAt_ = now;
+    // Whatever window is open goes first: it covers the bottom bar.
+    for (orc::Button* close :
+         {OpenWindow<game::NewBuildingWindow>() ? game::NewBuildingWindow::Instance()->CloseButton() : nullptr,
+          OpenWindow<game::UpgradeBuildingWindow>() ? game::UpgradeBuildingWindow::Instance()->CloseButton()
+                                                    : nullptr}) {
+        if (close != nullptr)
+            return TapIfReady(world, close);
+    }
+    const game::BottomBar* bar = game::BottomBar::HasInstance() ? game::BottomBar::Instance() : nullptr;
+    orc::Button* finish = bar == nullptr ? nullptr : bar->FinishLevelButton();
+    if (finish != nullptr && finish->gameObject().ActiveInHierarchy()) {
+        if (!TapIfReady(world, finish))
+            return false;
+        // The button hides itself when its press ends the level.
+        if (!finish->gameObject().ActiveInHierarchy()) {
+            finishedLevelID_ = level.LevelID();
+            finishedAt_ = world.time().time;
+        }
+        return true;
+    }
+    if (now - *finishOfferSeenAt_ < kFinishButtonGraceSeconds)
+        return false;
+    // The level offered its finish but no button came up for it: end the level the way the button
+    // does.
+    NoteWithoutWindow("the finish button did not show up when the level offered its finish");
+    counts_.finishedWithoutButton = true;
+    finishedLevelID_ = level.LevelID();
+    finishedAt_ = world.time().time;
+    hub.AdvanceLevel();
+    return true;
+}
+
+// --- Windows -----------------------------------------------------------------------------------
+
+bool Autoplay::HandleOpenWindows(World& world, game::GlobalControl& hub, game::LevelController& level,
+                                 bool& waiting) {
+    // A message is acknowledged; a question is declined, since the bot never sells.
+    if (auto* popup = OpenWindow<game::OKPopupWindow>()) {
+        waiting = true;
+        return popup->IsVisible() && TapIfReady(world, ButtonOf(popup->ConfirmButton()));
+    }
+    if (auto* question = OpenWindow<game::YesNoPopupWindow>()) {
+        waiting = true;
+        return question->IsVisible() && TapIfReady(world, ButtonOf(question->DeclineButton()));
+    }
+    if (auto* build = OpenWindow<game::NewBuildingWindow>()) {
+        waiting = true;
+        return build->IsVisible() && HandleBuildWindow(world, hub, level);
+    }
+    if (auto* upgrade = OpenWindow<game::UpgradeBuildingWindow>()) {
+        waiting = true;
+        return upgrade->IsVisible() && HandleUpgradeWindow(world, hub, level);
+    }
+    return false;
+}
+
+bool Autoplay::HandleBuildWindow(World& world, game::GlobalControl& hub, game::LevelController& level) {
+    game::NewBuildingWindow& window = *game::NewBuildingWindow::Instance();
+    std::vector<game::NewBuildingRow*> shown;
+    for (const auto& row : window.Rows()) {
+        if (game::NewBuildingRow* made = row.Get(); made != nullptr && made->gameObject().ActiveInHierarchy())
+            shown.push_back(made);
+    }
+    offeredTypes_.clear();
+    for (const game::NewBuildingRow* row : shown)
+        offeredTypes_.push_back(row->BuildingType());
+
+    const std::optional<AutoplayOffer> goal = Plan(world, hub, level);
+    if (goal && goal->kind == AutoplayOffer::Kind::Build && CanPay(hub, goal->cost)) {
+        for (game::NewBuildingRow* row : shown) {
+            if (row->BuildingType() != goal->buildingType)
+                continue;
+            const int before = hub.GetBuildingsCount();
+            if (TapIfReady(world, ButtonOf(row->BuildButton()))) {
+                if (hub.GetBuildingsCount() > before)
+                    ++counts_.builds;
+                return true;
+            }
+        }
+    }
+    return TapIfReady(world, window.CloseButton());
+}
+
+bool Autoplay::HandleUpgradeWindow(World& world, game::GlobalControl& hub, game::LevelController& level) {
+    game::UpgradeBuildingWindow& window = *game::UpgradeBuildingWindow::Instance();
+    game::UpgradeableBuilding* shown = window.ShownBuilding();
+    const std::optional<AutoplayOffer> goal = Plan(world, hub, level);
+    if (shown != nullptr && goal && goal->kind == AutoplayOffer::Kind::Upgrade && goal->building == shown &&
+        CanPay(hub, goal->cost)) {
+        if (const game::UpgradeBuildingPanel* panel = window.GetPanel(goal->upgradeType)) {
+            // Every so many levels the panel offers the level for an advertisement instead.
+            game::ButtonWithText* forAd = panel->BuyUpgradeForAdButton();
+            game::ButtonWithText* buy =
+                forAd != nullptr && forAd->gameObject().ActiveInHierarchy() ? forAd : panel->BuyUpgradeButton();
+            const int before = shown->GetBuildingUpgradeLevel(goal->upgradeType);
+            if (TapIfReady(world, ButtonOf(buy))) {
+                if (shown->GetBuildingUpgradeLevel(goal->upgradeType) > before)
+                    ++counts_.upgrades;
+                return true;
+            }
+        }
+    }
+    return TapIfReady(world, window.CloseButton());
+}
+
+// --- Buying ------------------------------------------------------------------------------------
+
+bool Autoplay::StartPurchase(World& world, game::LevelController& level, const AutoplayOffer& offer) {
+    game::NewBuildingSlot* place = offer.kind == AutoplayOffer::Kind::Build ? FreePlace(world, level) : nullptr;
+    game::UpgradeableBuilding* building = offer.building.Get();
+    GameObject* target = place != nullptr      ? &place->gameObject()
+                         : building != nullptr ? &building->gameObject()
+                                               : nullptr;
+    if (target == nullptr)
+        return false;
+    switch (AutoplayTaps::TapObject(world, *target)) {
+        case TapOutcome::Moved:
+            if (++movesInARow_ > kMostMovesPerTarget) {
+                movesInARow_ = 0;
+                Block(*target, world);
+            }
+            return true;
+        case TapOutcome::Blocked:
+            movesInARow_ = 0;
+            Block(*target, world);
+            return false;
+        case TapOutcome::Tapped:
+            movesInARow_ = 0;
+            break;
+    }
+    if (offer.kind == AutoplayOffer::Kind::Build) {
+        if (OpenWindow<game::NewBuildingWindow>() != nullptr)
+            return true;
+        // No build window came up: build the way its row would.
+        NoteWithoutWindow("tapping an empty slot opened no build window");
+        ++counts_.buildsWithoutWindow;
+        if (place->Build(offer.buildingType) != nullptr)
+            ++counts_.builds;
+        return true;
+    }
+    if (OpenWindow<game::UpgradeBuildingWindow>() != nullptr)
+        return true;
+    NoteWithoutWindow("tapping a building opened no upgrade window");
+    ++counts_.upgradesWithoutWindow;
+    const int before = building->GetBuildingUpgradeLevel(offer.upgradeType);
+    building->UpgradeBuildingStat(offer.upgradeType);
+    if (building->GetBuildingUpgradeLevel(offer.upgradeType) > before)
+        ++counts_.upgrades;
+    return true;
+}
+
+bool Autoplay::TapFacility(World& world, game::GlobalControl& hub, game::LevelController& level,
+                           const std::optional<AutoplayOffer>& goal) {
+    // The resource that keeps the goal furthest away, counted in taps; without a goal, the scarcer.
+    const TapYields yields = Yields(level);
+    const game::ResourcesCost missing{
+        goal ? std::max(0, goal->cost.wood - Amount(hub, Enums::ResourceType::Wood)) : 0,
+        goal ? std::max(0, goal->cost.stone - Amount(hub, Enums::ResourceType::Stone)) : 1};
+    const bool wantWood = AutoplayChoice::TapsFor({missing.wood, 0}, yields) >
+                          AutoplayChoice::TapsFor({0, missing.stone}, yields);
+    const Enums::ResourceType wanted = wantWood ? Enums::ResourceType::Wood : Enums::ResourceType::Stone;
+
+    std::vector<game::ResourceFacility*> facilities =
+        level.gameObject().GetComponentsInChildren<game::ResourceFacility>();
+    // The wanted one first, the other when the wanted one cannot be reached.
+    std::stable_partition(facilities.begin(), facilities.end(), [wanted](const game::ResourceFacility* f) {
+        return f->GeneratedResourceType() == wanted;
+    });
+    for (game::ResourceFacility* facility : facilities) {
+        if (IsBlocked(facility->gameObject(), world))
+            continue;
+        switch (AutoplayTaps::TapObject(world, facility->gameObject())) {
+            case TapOutcome::Tapped:
+                ++counts_.facilityTaps;
+                return true;
+            case TapOutcome::Moved:
+                return true;
+            case TapOutcome::Blocked:
+                Block(facility->gameObject(), world);
+                break;
+        }
+    }
+    return false;
+}
+
+void Autoplay::SkipIntro(World& world) {
+    // A double tap skips the flight; the skip control takes taps through its own Tap().
+    if (game::SkipIntro* skip = world.FindFirst<game::SkipIntro>()) {
+        skip->Tap();
+        skip->Tap();
+    }
+}
+
+// --- Planning ----------------------------------------------------------------------------------
+
+std::optional<AutoplayOffer> Autoplay::Plan(World& world, game::GlobalControl& hub,
+                                            game::LevelController& level) {
+    std::vector<AutoplayOffer> offers;
+    const game::BuildingManager* manager = hub.GetBuildingManager();
+    if (manager != nullptr && FreePlace(world, level) != nullptr) {
+        for (const Enums::BuildingType type : BuildableTypes()) {
+            if (std::optional<AutoplayOffer> offer = AutoplayChoice::BuildOffer(type, *manager))
+                offers.push_back(*offer);
+        }
+    }
+    for (game::UpgradeableBuilding* building : hub.UnitsBuildings().Buildings()) {
+        if (IsBlocked(building->gameObject(), world))
+            continue;
+        for (const AutoplayOffer& offer : AutoplayChoice::UpgradeOffers(*building))
+            offers.push_back(offer);
+    }
+    return AutoplayChoice::Best(offers, Yields(level));
+}
+
+std::vector<Enums::BuildingType> Autoplay::BuildableTypes() const {
+    if (!offeredTypes_.empty())
+        return offeredTypes_;
+    const game::GlobalControl* hub = game::GlobalControl::Instance();
+    const game::BuildingManager* manager = hub == nullptr ? nullptr : hub->GetBuildingManager();
+    if (manager == nullptr)
+        return {};
+    return manager->GetAllAvailableBuildings(game::NewBuildingWindow::NewGameUnlockedUnits());
+}
+
+game::NewBuildingSlot* Autoplay::FreePlace(World& world, game::LevelController& level) const {
+    for (game::BuildingSlot* slot : level.gameObject().GetComponentsInChildren<game::BuildingSlot>()) {
+        if (slot->GetBuilding() != nullptr)
+            continue;
+        for (Transform* child : slot->transform().Children()) {
+            GameObject& object = child->gameObject();
+            auto* empty = object.GetComponent<game::NewBuildingSlot>();
+            if (empty != nullptr && !object.IsDestroyRequested() && !IsBlocked(object, world))
+                return empty;
+        }
+    }
+    return nullptr;
+}
+
+TapYields Autoplay::Yields(game::LevelController& level) {
+    TapYields yields;
+    for (const game::ResourceFacility* facility :
+         level.gameObject().GetComponentsInChildren<game::ResourceFacility>()) {
+        if (facility->GeneratedResourceType() == Enums::ResourceType::Wood)
+            yields.wood = facility->GetTapYield();
+        else if (facility->GeneratedResourceType() == Enums::ResourceType::Stone)
+            yields.stone = facility->GetTapYield();
+    }
+    return yields;
+}
+
+bool Autoplay::CanPay(const game::GlobalControl& hub, const game::ResourcesCost& cost) {
+    return hub.CanUpgradeBuilding(cost.wood, cost.stone);
+}
+
+bool Autoplay::TapIfReady(World& world, orc::Button* button) {
+    return button != nullptr && button->IsInteractable() &&
+           AutoplayTaps::TapButton(world, *button) == TapOutcome::Tapped;
+}
+
+// --- Bookkeeping -------------------------------------------------------------------------------
+
+void Autoplay::Block(GameObject& target, World& world) {
+    const double now = world.time().unscaledTime;
+    std::erase_if(blocked_, [now](const BlockedTarget& entry) { return !entry.object || entry.until <= now; });
+    blocked_.push_back({&target, now + kBlockedSeconds});
+}
+
+bool Autoplay::IsBlocked(const GameObject& target, World& world) const {
+    const double now = world.time().unscaledTime;
+    return std::any_of(blocked_.begin(), blocked_.end(), [&](const BlockedTarget& entry) {
+        return entry.object.Get() == &target && entry.until > now;
+    });
+}
+
+void Autoplay::NoteWithoutWindow(const std::string& what) {
+    if (std::find(notedWithoutWindow_.begin(), notedWithoutWindow_.end(), what) != notedWithoutWindow_.end())
+        return;
+    notedWithoutWindow_.push_back(what);
+    Log::Info("[Autoplay] " + what + "; the bot does what the window's button would do");
+}
+
+}  // namespace orc::app

@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "app/headless/Autoplay.h"
+#include "app/headless/AutoplayChoice.h"
+#include "app/headless/HeadlessRunner.h"
+#include "app/headless/Session.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "game/battle/LevelController.h"
+#include "game/battle/MobSpawnController.h"
+#include "game/core/GlobalControl.h"
+#include "game/core/Scenes.h"
+#include "game/items/LootManager.h"
+#include "game/persistence/SaveKey.h"
+
+namespace orc::app {
+namespace {
+
+using game::Enums;
+using Upgrade = Enums::BuildingUpgradeType;
+
+// --- How the bot values purchases ----------------------------------------------------------------
+
+TEST(AutoplayChoice, UpgradeGainFollowsTheLevelFormulas) {
+    struct Case {
+        Upgrade type;
+        float multiplier;
+        int level;
+        float gain;
+    };
+    const Case cases[] = {
+        {Upgrade::Strength, 10, 0, 0.1f},             // 1.0 -> 1.1
+        {Upgrade::Strength, 10, 10, 0.05f},           // 2.0 -> 2.1
+        {Upgrade::Health, 10, 5, 0.1f / 1.5f},        // 1.5 -> 1.6
+        {Upgrade::SpawnSpeed, 3, 0, 1 / 0.97f - 1},   // interval 1.00 -> 0.97 of its base
+        {Upgrade::SpawnSpeed, 3, 20, 0.4f / 0.37f - 1},
+        {Upgrade::SpawnSpeed, 3, 26, 0.0f},           // the next interval would be under a fifth of the base
+        {Upgrade::Strength, 0, 3, 0.0f},              // no percentage in the catalogue: nothing gained
+        {Upgrade::GoldPerTick, 10, 0, 0.0f},          // gold buys nothing the bot wants
+        {Upgrade::GenerateTime, 3, 0, 0.0f},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(AutoplayChoice::UpgradeGainFactor(c.type, c.multiplier, c.level), c.gain, 1e-5f)
+            << Enums::GetEnumName(c.type) << " level " << c.level;
+    }
+}
+
+TEST(AutoplayChoice, BestIsTheMostStrengthForTheTapsItCosts) {
+    AutoplayOffer stoneHeavy;  // 10 stone
+    stoneHeavy.cost = {0, 10};
+    stoneHeavy.gain = 10;
+    AutoplayOffer woodHeavy;  // 100 wood
+    woodHeavy.cost = {100, 0};
+    woodHeavy.gain = 10;
+    AutoplayOffer useless;  // free, but adds nothing
+    useless.cost = {0, 0};
+    useless.gain = 0;
+
+    // Fresh facilities: 10 taps of stone beat 20 taps of wood.
+    auto best = AutoplayChoice::Best({woodHeavy, useless, stoneHeavy}, {5, 1});
+    ASSERT_TRUE(best);
+    EXPECT_EQ(best->cost, stoneHeavy.cost);
+    // A sawmill that yields 50 a tap makes the wood 2 taps away.
+    best = AutoplayChoice::Best({woodHeavy, useless, stoneHeavy}, {50, 1});
+    ASSERT_TRUE(best);
+    EXPECT_EQ(best->cost, woodHeavy.cost);
+
+    EXPECT_FALSE(AutoplayChoice::Best({useless}, {5, 1}));
+    EXPECT_FALSE(AutoplayChoice::Best({}, {5, 1}));
+    EXPECT_FLOAT_EQ(AutoplayChoice::TapsFor({75, 15}, {5, 1}), 30.0f);
+    EXPECT_FLOAT_EQ(AutoplayChoice::TapsFor({75, 15}, {0, 0}), 90.0f);  // a yield of 0 counts as 1
+}
+
+// --- The bot in the real game ---------------------------------------------------------------------
+
+class TempDataDir {
+public:
+    TempDataDir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "orcwatch-autoplay-XXXXXX").string();
+        if (mkdtemp(pattern.data()) != nullptr)
+            path_ = pattern;
+    }
+    ~TempDataDir() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// A fresh game as `orcwatch --headless --autoplay --seed N` starts it: level 1 at Normal.
+class AutoplayGameTest : public ::testing::Test {
+protected:
+    static constexpr std::uint64_t kSeed = 2026;
+
+    // A run of the program starts with no loot manager; an earlier session of this process ended
+    // with its one destroyed.
+    void SetUp() override { game::LootManager::ResetClassStateForTests(); }
+    void TearDown() override { RandomSource::Global().Unseed(); }
+
+    std::unique_ptr<Session> StartSession(double seconds) {
+        Options options;
+        options.headless = true;
+        options.autoplay = true;
+        options.seed = kSeed;
+        options.seconds = seconds;
+        options.dataDir = dir.path().string();
+        std::string error;
+        auto session = Session::Start(options, error);
+        EXPECT_NE(session, nullptr) << error;
+        return session;
+    }
+
+    static std::unique_ptr<PreferenceStore> Store(const TempDataDir& where) {
+        return PreferenceStore::Open(where.path() / "prefs.sqlite3");
+    }
+
+    TempDataDir dir;
+};
+
+// The first minutes, at the program's own frame length and simulation step: everything the bot buys
+// it buys through the windows its taps open, and the army it raises clears the nearest camp's waves.
+TEST_F(AutoplayGameTest, BuildsAndUpgradesThroughTheWindowsAndTheArmyClearsWaves) {
+    ScopedLogCapture log;
+    auto session = StartSession(180);
+    ASSERT_NE(session, nullptr);
+    World& world = session->world();
+    Autoplay bot;
+    constexpr int kFrames = 3 * 60 * 60;
+    for (int frame = 0; frame < kFrames; ++frame) {
+        world.Step(1.0 / 60.0);
+        bot.Tick(world);
+    }
+
+    ASSERT_TRUE(game::GlobalControl::HasInstance());
+    game::GlobalControl& hub = *game::GlobalControl::Instance();
+    const Autoplay::Counts& counts = bot.counts();
+    EXPECT_GE(counts.builds, 1);
+    EXPECT_EQ(hub.GetBuildingsCount(), counts.builds);
+    EXPECT_GE(counts.upgrades, 3);
+    EXPECT_EQ(hub.GetBuildingsUpgradesLevelsSum(), counts.upgrades);
+    EXPECT_GT(counts.facilityTaps, 100);
+    EXPECT_EQ(counts.buildsWithoutWindow, 0);
+    EXPECT_EQ(counts.upgradesWithoutWindow, 0);
+    EXPECT_FALSE(bot.LevelFinished());
+
+    game::LevelController* level = hub.CurrentLevelController();
+    ASSERT_NE(level, nullptr);
+    int wavesCleared = 0;
+    for (const game::MobSpawnController* camp :
+         level->gameObject().GetComponentsInChildren<game::MobSpawnController>())
+        wavesCleared += camp->WaveCount() - (camp->RespawnInProgress() ? 0 : 1);
+    EXPECT_GE(wavesCleared, 1);
+    EXPECT_EQ(log->Count(LogLevel::Error), 0);
+}
+
+// The whole level, through the program's headless loop, in coarser steps (a tenth of a second per
+// frame and per simulation step) so that it plays a quarter of an hour of game time in reasonable
+// time under the sanitizers. With 1/60 s frames the same seed finishes at about the same point.
+TEST_F(AutoplayGameTest, FinishesLevelOneAtNormalWithinTheBound) {
+    constexpr double kBoundMinutes = 30;
+    std::vector<std::string> lines;
+    {
+        auto session = StartSession(kBoundMinutes * 60);
+        ASSERT_NE(session, nullptr);
+        HeadlessLoop coarse;
+        coarse.frameSeconds = 0.1;
+        coarse.fixedStepSeconds = 0.1f;
+        EXPECT_EQ(RunHeadless(*session, [&](const std::string& line) { lines.push_back(line); }, coarse), 0);
+        // The run ended by itself, back on the stage map.
+        EXPECT_EQ(session->world().scenes().ActiveSceneBuildIndex(), game::Scenes::StageMap);
+        EXPECT_LT(session->world().time().time, kBoundMinutes * 60);
+    }
+    ASSERT_GE(lines.size(), 2u);
+
+    // One status line a minute, in order, then the finish.
+    const std::regex status(
+        R"(\[autoplay\] (\d+):00 gold \d+ wood \d+ stone \d+ crystals \d+ \| buildings \d+ \(upgrades \d+\) \| )"
+        R"(army \d+ \| mobs \d+ \| waves cleared: Outpost \d+, Raiders \d+, Warlord's Guard \d+, Warlord \d+)");
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+        std::smatch match;
+        ASSERT_TRUE(std::regex_match(lines[i], match, status)) << lines[i];
+        EXPECT_EQ(std::stoul(match[1].str()), i + 1) << lines[i];
+    }
+    const std::regex finished(
+        R"(\[autoplay\] level 1 finished at (\d+):(\d\d) of game time \(\d+ buildings, \d+ upgrades, \d+ facility taps\))");
+    std::smatch match;
+    ASSERT_TRUE(std::regex_match(lines.back(), match, finished)) << lines.back();
+    const int minutes = std::stoi(match[1].str());
+    EXPECT_LT(minutes, kBoundMinutes);
+    std::printf("  %s\n", lines.back().c_str());
+
+    // The game recorded the win of level 1, played at Normal, and left the level.
+    auto store = Store(dir);
+    EXPECT_EQ(store->GetInt(game::SaveKey::NEXT_LEVEL_TO_BEAT, 0), 1);
+    EXPECT_EQ(store->GetInt(game::SaveKey::DIFFICULTY_LEVEL, -1),
+              static_cast<int>(Enums::LevelDifficulty::Normal));
+    EXPECT_FALSE(store->HasKey(game::SaveKey::IS_LEVEL_ACTIVE));
+}
+
+}  // namespace
+}  // namespace orc::app
