@@ -102,9 +102,14 @@ void Client::Attach(Session& session) {
             Log::Warning("Sound is off: no audio output (" + error + ")");
         }
     }
-    if (options_.autoplay) autoplay_.emplace();
+    if (options_.autoplay)
+        autoplay_.emplace();
     startSeconds_ = NowSeconds();
     lastFrameSeconds_ = startSeconds_;
+}
+
+void Client::AddOverlay(std::function<void()> draw) {
+    interface_->AddOverlay(std::move(draw));
 }
 
 void Client::RequestScreenshot(std::filesystem::path path) {
@@ -219,7 +224,8 @@ bool Client::Frame() {
     const double elapsed = FixedStep() ? 1.0 / 60.0 : frameStart - lastFrameSeconds_;
     lastFrameSeconds_ = frameStart;
     world.Step(elapsed);
-    if (autoplay_) autoplay_->Tick(world);
+    if (autoplay_)
+        autoplay_->Tick(world);
     ++framesRun_;
     if (world.QuitRequested())
         return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -47,6 +48,8 @@ public:
     // One frame; false once the run should end.
     bool Frame();
 
+    // Extra Dear ImGui drawing over the game's interface (developer panels), every frame.
+    void AddOverlay(std::function<void()> draw);
     // Saves the next frame drawn as a PNG (before it is shown).
     void RequestScreenshot(std::filesystem::path path);
     // The last screenshot's outcome: empty while none failed.

@@ -398,7 +398,8 @@ void Headgear(IconCanvas& c, std::string_view name) {
     if (Has(name, "Hood")) {
         // A hood on its own: the cowl around a shadowed opening, the cape below.
         const Color cloth = Has(name, "Mystic") ? kPurple : Color::Rgb(150, 150, 160);
-        const std::vector<Vec2> cowl = {{0.5f, 0.08f}, {0.8f, 0.5f}, {0.86f, 0.9f}, {0.14f, 0.9f}, {0.2f, 0.5f}};
+        const std::vector<Vec2> cowl = {
+            {0.5f, 0.08f}, {0.8f, 0.5f}, {0.86f, 0.9f}, {0.14f, 0.9f}, {0.2f, 0.5f}};
         c.Outlined([&](Vec2 p) { return Polygon(p, cowl); }, cloth);
         c.Fill([](Vec2 p) { return Box(p, {0.5f, 0.56f}, {0.17f, 0.22f}, 0.16f); }, Color::Rgb(40, 34, 40));
         return;

@@ -110,9 +110,10 @@ std::unique_ptr<InterfaceRenderer> InterfaceRenderer::Create(GlFlavor flavor, st
                       0x2713, 0x2715, 0x221E, 0x20AC}) {
         ranges.AddChar(c);
     }
-    static ImVector<ImWchar> built;
-    built.clear();
+    ImVector<ImWchar> built;
     ranges.BuildRanges(&built);
+    // The fonts keep a pointer to their ranges until the atlas is built, just below.
+    r->glyphRanges_.assign(built.begin(), built.end());
     io.Fonts->TexDesiredWidth = 2048;
     const bool haveFonts = std::filesystem::exists(kFontPath) && std::filesystem::exists(kBoldFontPath);
     for (float size : kFontSizes) {
@@ -120,8 +121,10 @@ std::unique_ptr<InterfaceRenderer> InterfaceRenderer::Create(GlFlavor flavor, st
         config.OversampleH = 2;
         config.OversampleV = 1;
         if (haveFonts) {
-            r->regular_.push_back(io.Fonts->AddFontFromFileTTF(kFontPath, size, &config, built.Data));
-            r->bold_.push_back(io.Fonts->AddFontFromFileTTF(kBoldFontPath, size, &config, built.Data));
+            r->regular_.push_back(
+                io.Fonts->AddFontFromFileTTF(kFontPath, size, &config, r->glyphRanges_.data()));
+            r->bold_.push_back(
+                io.Fonts->AddFontFromFileTTF(kBoldFontPath, size, &config, r->glyphRanges_.data()));
         } else {
             config.SizePixels = size;
             r->regular_.push_back(io.Fonts->AddFontDefault(&config));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <imgui.h>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -8,10 +10,6 @@
 #include "app/client/GlShader.h"
 #include "app/client/SdlWindow.h"
 #include "engine/render/RenderSnapshot.h"
-
-struct ImGuiContext;
-struct ImFont;
-struct ImDrawList;
 
 namespace orc {
 class SpriteRegistry;
@@ -58,6 +56,7 @@ private:
     unsigned fontTexture_ = 0;
     std::vector<ImFont*> regular_;  // by rising size
     std::vector<ImFont*> bold_;
+    std::vector<ImWchar> glyphRanges_;  // pairs of first and last character, 0-terminated
     std::vector<std::function<void()>> overlays_;
     std::vector<std::string> refused_;  // names the painter does not know, tried once
 };

@@ -35,13 +35,16 @@ LookModel BuildLookModel(std::string_view look) {
     const auto& table = Table();
     auto make = [](const models::Entry& e, std::string shownAs) {
         LookModel model{e.build(Detail::Full), {}, e.traits, std::move(shownAs)};
-        if (e.traits.hasFarModel) model.farMesh = e.build(Detail::Far);
+        if (e.traits.hasFarModel)
+            model.farMesh = e.build(Detail::Far);
         return model;
     };
-    if (auto it = table.find(look); it != table.end()) return make(it->second, it->first);
+    if (auto it = table.find(look); it != table.end())
+        return make(it->second, it->first);
     const std::string_view family = LookFamily(look);
     for (const auto& [name, fallback] : kFamilyDefaults) {
-        if (family == name) return make(table.at(fallback), fallback);
+        if (family == name)
+            return make(table.at(fallback), fallback);
     }
     return make(table.at("box"), "box");
 }

@@ -32,8 +32,12 @@ void MeshBuilder::Pop() {
 
 std::uint32_t MeshBuilder::Corner(Vec3 p) {
     // Corners match when they agree to a tenth of a millimetre and in colour.
-    auto q = [](float v) { return static_cast<std::uint64_t>(static_cast<std::int64_t>(std::lround(v * 10000.0f)) & 0xFFFFF); };
-    auto c = [](float v) { return static_cast<std::uint64_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    auto q = [](float v) {
+        return static_cast<std::uint64_t>(static_cast<std::int64_t>(std::lround(v * 10000.0f)) & 0xFFFFF);
+    };
+    auto c = [](float v) {
+        return static_cast<std::uint64_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    };
     std::uint64_t key = q(p.x) ^ (q(p.y) << 20) ^ (q(p.z) << 40);
     key = key * 1099511628211ull ^ (c(color_[0]) | c(color_[1]) << 8 | c(color_[2]) << 16 |
                                     static_cast<std::uint64_t>(paint_ > 0.5f) << 24);
@@ -54,11 +58,15 @@ std::uint32_t MeshBuilder::Corner(Vec3 p) {
 void MeshBuilder::Face(const Vec3* corners, int count) {
     const Mat4 m = Current();
     Vec3 world[8];
-    for (int i = 0; i < count; ++i) world[i] = m.MultiplyPoint(corners[i]);
-    if (Cross(world[1] - world[0], world[2] - world[0]).SqrLength() == 0) return;  // a zero-sized shape
+    for (int i = 0; i < count; ++i)
+        world[i] = m.MultiplyPoint(corners[i]);
+    if (Cross(world[1] - world[0], world[2] - world[0]).SqrLength() == 0)
+        return;  // a zero-sized shape
     std::uint32_t index[8];
-    for (int i = 0; i < count; ++i) index[i] = Corner(world[i]);
-    for (int i = 1; i + 1 < count; ++i) data_.indices.insert(data_.indices.end(), {index[0], index[i], index[i + 1]});
+    for (int i = 0; i < count; ++i)
+        index[i] = Corner(world[i]);
+    for (int i = 1; i + 1 < count; ++i)
+        data_.indices.insert(data_.indices.end(), {index[0], index[i], index[i + 1]});
 }
 
 void MeshBuilder::Triangle(Vec3 a, Vec3 b, Vec3 c) {
@@ -150,7 +158,8 @@ void MeshBuilder::Ball(Vec3 center, Vec3 radii, int detail) {
     const Vec3 px{1, 0, 0}, nx{-1, 0, 0}, py{0, 1, 0}, ny{0, -1, 0}, pz{0, 0, 1}, nz{0, 0, -1};
     tris = {{py, pz, px}, {py, px, nz}, {py, nz, nx}, {py, nx, pz},
             {ny, px, pz}, {ny, nz, px}, {ny, nx, nz}, {ny, pz, nx}};
-    if (Far()) detail = 0;
+    if (Far())
+        detail = 0;
     for (int level = 0; level < detail; ++level) {
         std::vector<Tri> finer;
         for (const Tri& t : tris) {
@@ -200,7 +209,8 @@ void MeshBuilder::Append(const MeshData& other, const Mat4& transform) {
         v.position[2] = p.z;
         data_.vertices.push_back(v);
     }
-    for (std::uint32_t i : other.indices) data_.indices.push_back(first + i);
+    for (std::uint32_t i : other.indices)
+        data_.indices.push_back(first + i);
 }
 
 }  // namespace orc::app

@@ -87,7 +87,8 @@ void Helmet(MeshBuilder& b, const Pose& pose, Color metal) {
     b.Color(metal);
     const Vec3 top = pose.headTop;
     b.Box(top + Vec3{0, -0.04f, 0}, {pose.headSize + 0.05f, 0.14f, pose.headSize + 0.05f});
-    if (!b.Far()) b.Box(top + Vec3{0, -0.15f, pose.headSize * 0.5f + 0.02f}, {0.05f, 0.14f, 0.03f});
+    if (!b.Far())
+        b.Box(top + Vec3{0, -0.15f, pose.headSize * 0.5f + 0.02f}, {0.05f, 0.14f, 0.03f});
 }
 
 void Sword(MeshBuilder& b, Vec3 hand, float length = 0.75f) {
@@ -189,10 +190,12 @@ void Mount(MeshBuilder& b, float height, float length, Color coat, Color dark, b
     const float bodyY = legH + height * 0.2f;
     b.Color(dark);
     if (b.Far()) {
-        for (float z : {-length * 0.36f, length * 0.36f}) b.Box({0, legH * 0.5f, z}, {0.47f, legH, 0.14f});
+        for (float z : {-length * 0.36f, length * 0.36f})
+            b.Box({0, legH * 0.5f, z}, {0.47f, legH, 0.14f});
     } else {
         for (float x : {-0.17f, 0.17f}) {
-            for (float z : {-length * 0.36f, length * 0.36f}) b.Box({x, legH * 0.5f, z}, {0.13f, legH, 0.14f});
+            for (float z : {-length * 0.36f, length * 0.36f})
+                b.Box({x, legH * 0.5f, z}, {0.13f, legH, 0.14f});
         }
     }
     b.Color(coat);
@@ -203,7 +206,7 @@ void Mount(MeshBuilder& b, float height, float length, Color coat, Color dark, b
     if (!b.Far()) {
         b.Color(dark);
         b.Box({-0.08f, wolf ? 0.4f : 0.6f, 0.0f}, {0.06f, 0.14f, 0.06f});
-    b.Box({0.08f, wolf ? 0.4f : 0.6f, 0.0f}, {0.06f, 0.14f, 0.06f});
+        b.Box({0.08f, wolf ? 0.4f : 0.6f, 0.0f}, {0.06f, 0.14f, 0.06f});
     }
     b.Pop();
     b.Color(dark);

@@ -59,7 +59,7 @@ MeshData Level(Detail /*detail*/) {
     Field(mesh, 48, 0.0f, [](float u, float v) {
         const float broad = Noise(u * 6, v * 6, 1);
         const float fine = Noise(u * 23, v * 23, 2);
-        Color c = Mix(p::kGrassDark, p::kGrassLight, broad * 0.8f + fine * 0.2f);
+        Color c = Mix(p::kGrassDark, p::kGrassLight, broad * 0.85f + fine * 0.15f);
         return c;
     });
     // The field's edge drops away like a table top, so the end of the level reads as intended.
@@ -87,20 +87,38 @@ MeshData Path(Detail /*detail*/) {
 }
 
 MeshData Battlefield(Detail /*detail*/) {
-    // A rough patch: a disc whose rim wobbles, in churned earth.
-    MeshBuilder b;
-    constexpr int kSides = 28;
-    Vec3 rim[kSides];
-    for (int i = 0; i < kSides; ++i) {
-        const float a = 2 * kPi * static_cast<float>(i) / kSides;
-        const float r = 0.5f * (0.82f + 0.18f * Hash(i, 7, 4));
-        rim[i] = {std::cos(a) * r, 0.02f, std::sin(a) * r};
+    // A rough patch of churned earth: rings around the centre out to a wobbling rim, the colours
+    // drifting between mud and dust.
+    constexpr int kRings = 6;
+    constexpr int kSegments = 40;
+    MeshData mesh;
+    auto colour = [](float x, float z) {
+        return Mix(p::kMud, p::kDirt, 0.35f + 0.65f * Noise(x * 9 + 3, z * 9 + 3, 5));
+    };
+    const Color centre = colour(0, 0);
+    mesh.vertices.push_back({{0, 0.02f, 0}, {centre.r, centre.g, centre.b}, 0});
+    for (int ring = 1; ring <= kRings; ++ring) {
+        for (int k = 0; k < kSegments; ++k) {
+            const float a = 2 * kPi * static_cast<float>(k) / kSegments;
+            const float rim = 0.5f * (0.8f + 0.2f * Noise(std::cos(a) * 2 + 5, std::sin(a) * 2 + 5, 4));
+            const float r = rim * static_cast<float>(ring) / kRings;
+            const float x = std::cos(a) * r, z = std::sin(a) * r;
+            const Color c = colour(x, z);
+            mesh.vertices.push_back({{x, 0.02f, z}, {c.r, c.g, c.b}, 0});
+        }
     }
-    for (int i = 0; i < kSides; ++i) {
-        b.Color(Mix(p::kMud, p::kDirt, Hash(i, 3, 5)));
-        b.Triangle({0, 0.02f, 0}, rim[(i + 1) % kSides], rim[i]);
+    auto at = [](int ring, int k) {
+        return ring == 0 ? 0u : static_cast<std::uint32_t>(1 + (ring - 1) * kSegments + (k % kSegments));
+    };
+    for (int k = 0; k < kSegments; ++k)
+        mesh.indices.insert(mesh.indices.end(), {at(0, 0), at(1, k + 1), at(1, k)});
+    for (int ring = 1; ring < kRings; ++ring) {
+        for (int k = 0; k < kSegments; ++k) {
+            mesh.indices.insert(mesh.indices.end(), {at(ring, k), at(ring, k + 1), at(ring + 1, k + 1),
+                                                     at(ring, k), at(ring + 1, k + 1), at(ring + 1, k)});
+        }
     }
-    return b.Build();
+    return mesh;
 }
 
 MeshData Water(Detail /*detail*/) {

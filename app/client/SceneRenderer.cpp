@@ -229,12 +229,14 @@ void SceneRenderer::Cull(const GpuModel& model, const std::vector<RenderInstance
     const auto planes = FrustumPlanes(viewProj);
     const bool split = model.far != nullptr && detail.pixelsAtUnitDistance > 0;
     for (const RenderInstance& instance : in) {
-        if ((instance.layerBit & layerMask) == 0) continue;
+        if ((instance.layerBit & layerMask) == 0)
+            continue;
         Mat4 m = instance.model;
         Color tint = instance.tint;
         if (model.traits.translucent) {
             const float grow = 1.0f + model.traits.growth * instance.progress;
-            if (grow != 1.0f) m = m * Mat4::ScaleMatrix(Vec3::One() * grow);
+            if (grow != 1.0f)
+                m = m * Mat4::ScaleMatrix(Vec3::One() * grow);
             tint.a *= 0.7f * (1.0f - instance.progress);
         }
         const Vec3 centre = m.MultiplyPoint(model.boundsCenter);
@@ -270,7 +272,8 @@ void SceneRenderer::DrawLook(GpuModel& model, const std::vector<RenderInstance>&
                              std::uint32_t layerMask, const DetailScale& detail) {
     Cull(model, in, viewProj, layerMask, detail, scratch_, scratchFar_);
     DrawInstances(model, scratch_);
-    if (model.far) DrawInstances(*model.far, scratchFar_);
+    if (model.far)
+        DrawInstances(*model.far, scratchFar_);
     if (model.traits.blobShadow > 0) {
         AddBlobs(model, scratch_, blobs_);
         AddBlobs(model, scratchFar_, blobs_);
@@ -282,9 +285,12 @@ void SceneRenderer::AddBlobs(const GpuModel& model, const std::vector<GpuInstanc
     for (const GpuInstance& g : drawn) {
         const Vec3 at{g.model[12], g.model[13], g.model[14]};
         // A figure sinking into the ground after its death takes its shadow with it.
-        if (at.y < -0.3f) continue;
-        const float sx = std::sqrt(g.model[0] * g.model[0] + g.model[1] * g.model[1] + g.model[2] * g.model[2]);
-        const float sz = std::sqrt(g.model[8] * g.model[8] + g.model[9] * g.model[9] + g.model[10] * g.model[10]);
+        if (at.y < -0.3f)
+            continue;
+        const float sx =
+            std::sqrt(g.model[0] * g.model[0] + g.model[1] * g.model[1] + g.model[2] * g.model[2]);
+        const float sz =
+            std::sqrt(g.model[8] * g.model[8] + g.model[9] * g.model[9] + g.model[10] * g.model[10]);
         const float r = model.traits.blobShadow;
         const Mat4 m = Mat4::TRS({at.x, std::max(at.y - 0.12f, 0.0f) + 0.05f, at.z}, Quat::Identity(),
                                  {r * sx, 1, r * sz});
@@ -364,7 +370,8 @@ void SceneRenderer::DrawShadowMap(const RenderSnapshot& snapshot, const Mat4& li
             continue;
         Cull(model, batch.instances, lightViewProj, 0xFFFFFFFFu, detail_, scratch_, scratchFar_);
         DrawInstances(model, scratch_);
-        if (model.far) DrawInstances(*model.far, scratchFar_);
+        if (model.far)
+            DrawInstances(*model.far, scratchFar_);
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -62,7 +62,8 @@ private:
               std::vector<GpuInstance>& outFar);
     void DrawLook(GpuModel& model, const std::vector<RenderInstance>& in, const Mat4& viewProj,
                   std::uint32_t layerMask, const DetailScale& detail);
-    void AddBlobs(const GpuModel& model, const std::vector<GpuInstance>& drawn, std::vector<GpuInstance>& blobs) const;
+    void AddBlobs(const GpuModel& model, const std::vector<GpuInstance>& drawn,
+                  std::vector<GpuInstance>& blobs) const;
     std::vector<RenderInstance> Sparks(const RenderSnapshot& snapshot) const;
 
     GlProgram sceneProgram_;

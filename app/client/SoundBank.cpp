@@ -13,20 +13,20 @@ namespace orc::app {
 namespace {
 
 std::shared_ptr<const Pcm> LoadWav(const std::filesystem::path& path, std::string& error) {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wavFormat{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (SDL_LoadWAV(path.string().c_str(), &spec, &buffer, &length) == nullptr) {
+    if (SDL_LoadWAV(path.string().c_str(), &wavFormat, &buffer, &length) == nullptr) {
         error = SDL_GetError();
         return nullptr;
     }
     auto pcm = std::make_shared<Pcm>();
-    pcm->channels = spec.channels;
-    pcm->rate = spec.freq;
+    pcm->channels = wavFormat.channels;
+    pcm->rate = wavFormat.freq;
     // Whatever the file holds becomes floats through SDL's converter.
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, spec.channels,
-                          spec.freq) < 0) {
+    if (SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_F32SYS, wavFormat.channels,
+                          wavFormat.freq) < 0) {
         error = SDL_GetError();
         SDL_FreeWAV(buffer);
         return nullptr;

@@ -18,6 +18,7 @@
 #include "game/ui/BottomBar.h"
 #include "game/ui/ButtonWithText.h"
 #include "game/ui/OKPopupWindow.h"
+#include "game/ui/OkPopupWithImage.h"
 #include "game/ui/YesNoPopupWindow.h"
 #include "game/ui/buildings/NewBuildingRow.h"
 #include "game/ui/buildings/NewBuildingWindow.h"
@@ -80,17 +81,23 @@ void Autoplay::Tick(World& world) {
 }
 
 bool Autoplay::Act(World& world, game::GlobalControl& hub, game::LevelController& level) {
-    if (level.FinishLevelOffers() > 0)
-        return TryToFinish(world, hub, level);
     bool waiting = false;
-    if (HandleOpenWindows(world, hub, level, waiting))
+    if (level.FinishLevelOffers() > 0) {
+        // Whatever is open covers the bottom bar: it goes first.
+        if (HandleOpenWindows(world, hub, level, Purpose::Finish, waiting))
+            return true;
+        return !waiting && TryToFinish(world, hub, level);
+    }
+    if (HandleOpenWindows(world, hub, level, Purpose::Play, waiting))
         return true;
     if (waiting)
         return false;
-    const std::optional<AutoplayOffer> goal = Plan(world, hub, level);
-    if (goal && CanPay(hub, goal->cost) && StartPurchase(world, level, *goal))
-        return true;
-    return TapFacility(world, hub, level, goal);
+    const std::vector<AutoplayOffer> offers = Offers(world, hub, level);
+    const TapYields yields = Yields(level);
+    if (const auto now = AutoplayChoice::ChooseNow(offers, Wallet(hub), yields))
+        if (StartPurchase(world, level, *now))
+            return true;
+    return TapFacility(world, hub, level, AutoplayChoice::Best(offers, yields));
 }
 
 // --- Finishing ---------------------------------------------------------------------------------
@@ -99,14 +106,6 @@ bool Autoplay::TryToFinish(World& world, game::GlobalControl& hub, game::LevelCo
     const double now = world.time().unscaledTime;
     if (!finishOfferSeenAt_)
         finishOfferSeenAt_ = now;
-    // Whatever window is open goes first: it covers the bottom bar.
-    for (orc::Button* close :
-         {OpenWindow<game::NewBuildingWindow>() ? game::NewBuildingWindow::Instance()->CloseButton() : nullptr,
-          OpenWindow<game::UpgradeBuildingWindow>() ? game::UpgradeBuildingWindow::Instance()->CloseButton()
-                                                    : nullptr}) {
-        if (close != nullptr)
-            return TapIfReady(world, close);
-    }
     const game::BottomBar* bar = game::BottomBar::HasInstance() ? game::BottomBar::Instance() : nullptr;
     orc::Button* finish = bar == nullptr ? nullptr : bar->FinishLevelButton();
     if (finish != nullptr && finish->gameObject().ActiveInHierarchy()) {
@@ -134,23 +133,30 @@ bool Autoplay::TryToFinish(World& world, game::GlobalControl& hub, game::LevelCo
 // --- Windows -----------------------------------------------------------------------------------
 
 bool Autoplay::HandleOpenWindows(World& world, game::GlobalControl& hub, game::LevelController& level,
-                                 bool& waiting) {
+                                 Purpose purpose, bool& waiting) {
+    // Only what is fully shown takes taps; while a window fades in the bot waits for it.
+    auto ready = [&waiting](const auto& window) {
+        waiting = true;
+        return window.IsVisible();
+    };
     // A message is acknowledged; a question is declined, since the bot never sells.
-    if (auto* popup = OpenWindow<game::OKPopupWindow>()) {
-        waiting = true;
-        return popup->IsVisible() && TapIfReady(world, ButtonOf(popup->ConfirmButton()));
-    }
-    if (auto* question = OpenWindow<game::YesNoPopupWindow>()) {
-        waiting = true;
-        return question->IsVisible() && TapIfReady(world, ButtonOf(question->DeclineButton()));
-    }
+    if (auto* popup = OpenWindow<game::OKPopupWindow>())
+        return ready(*popup) && TapIfReady(world, ButtonOf(popup->ConfirmButton()));
+    if (auto* popup = OpenWindow<game::OkPopupWithImage>())
+        return ready(*popup) && TapIfReady(world, ButtonOf(popup->ConfirmButton()));
+    if (auto* question = OpenWindow<game::YesNoPopupWindow>())
+        return ready(*question) && TapIfReady(world, ButtonOf(question->DeclineButton()));
     if (auto* build = OpenWindow<game::NewBuildingWindow>()) {
-        waiting = true;
-        return build->IsVisible() && HandleBuildWindow(world, hub, level);
+        if (!ready(*build))
+            return false;
+        return purpose == Purpose::Play ? HandleBuildWindow(world, hub, level)
+                                        : TapIfReady(world, build->CloseButton());
     }
     if (auto* upgrade = OpenWindow<game::UpgradeBuildingWindow>()) {
-        waiting = true;
-        return upgrade->IsVisible() && HandleUpgradeWindow(world, hub, level);
+        if (!ready(*upgrade))
+            return false;
+        return purpose == Purpose::Play ? HandleUpgradeWindow(world, hub, level)
+                                        : TapIfReady(world, upgrade->CloseButton());
     }
     return false;
 }
@@ -166,8 +172,9 @@ bool Autoplay::HandleBuildWindow(World& world, game::GlobalControl& hub, game::L
     for (const game::NewBuildingRow* row : shown)
         offeredTypes_.push_back(row->BuildingType());
 
-    const std::optional<AutoplayOffer> goal = Plan(world, hub, level);
-    if (goal && goal->kind == AutoplayOffer::Kind::Build && CanPay(hub, goal->cost)) {
+    const std::optional<AutoplayOffer> goal =
+        AutoplayChoice::ChooseNow(Offers(world, hub, level), Wallet(hub), Yields(level));
+    if (goal && goal->kind == AutoplayOffer::Kind::Build) {
         for (game::NewBuildingRow* row : shown) {
             if (row->BuildingType() != goal->buildingType)
                 continue;
@@ -185,14 +192,17 @@ bool Autoplay::HandleBuildWindow(World& world, game::GlobalControl& hub, game::L
 bool Autoplay::HandleUpgradeWindow(World& world, game::GlobalControl& hub, game::LevelController& level) {
     game::UpgradeBuildingWindow& window = *game::UpgradeBuildingWindow::Instance();
     game::UpgradeableBuilding* shown = window.ShownBuilding();
-    const std::optional<AutoplayOffer> goal = Plan(world, hub, level);
-    if (shown != nullptr && goal && goal->kind == AutoplayOffer::Kind::Upgrade && goal->building == shown &&
-        CanPay(hub, goal->cost)) {
+    // The window stays open while the next thing to buy is one of this building's levels; anything
+    // else (a building to build, another building's level) is bought after closing it.
+    const std::optional<AutoplayOffer> goal =
+        AutoplayChoice::ChooseNow(Offers(world, hub, level), Wallet(hub), Yields(level));
+    if (shown != nullptr && goal && goal->kind == AutoplayOffer::Kind::Upgrade && goal->building == shown) {
         if (const game::UpgradeBuildingPanel* panel = window.GetPanel(goal->upgradeType)) {
             // Every so many levels the panel offers the level for an advertisement instead.
             game::ButtonWithText* forAd = panel->BuyUpgradeForAdButton();
-            game::ButtonWithText* buy =
-                forAd != nullptr && forAd->gameObject().ActiveInHierarchy() ? forAd : panel->BuyUpgradeButton();
+            game::ButtonWithText* buy = forAd != nullptr && forAd->gameObject().ActiveInHierarchy()
+                                            ? forAd
+                                            : panel->BuyUpgradeButton();
             const int before = shown->GetBuildingUpgradeLevel(goal->upgradeType);
             if (TapIfReady(world, ButtonOf(buy))) {
                 if (shown->GetBuildingUpgradeLevel(goal->upgradeType) > before)
@@ -207,7 +217,8 @@ bool Autoplay::HandleUpgradeWindow(World& world, game::GlobalControl& hub, game:
 // --- Buying ------------------------------------------------------------------------------------
 
 bool Autoplay::StartPurchase(World& world, game::LevelController& level, const AutoplayOffer& offer) {
-    game::NewBuildingSlot* place = offer.kind == AutoplayOffer::Kind::Build ? FreePlace(world, level) : nullptr;
+    game::NewBuildingSlot* place =
+        offer.kind == AutoplayOffer::Kind::Build ? FreePlace(world, level) : nullptr;
     game::UpgradeableBuilding* building = offer.building.Get();
     GameObject* target = place != nullptr      ? &place->gameObject()
                          : building != nullptr ? &building->gameObject()
@@ -294,7 +305,7 @@ void Autoplay::SkipIntro(World& world) {
 
 // --- Planning ----------------------------------------------------------------------------------
 
-std::optional<AutoplayOffer> Autoplay::Plan(World& world, game::GlobalControl& hub,
+std::vector<AutoplayOffer> Autoplay::Offers(World& world, game::GlobalControl& hub,
                                             game::LevelController& level) {
     std::vector<AutoplayOffer> offers;
     const game::BuildingManager* manager = hub.GetBuildingManager();
@@ -310,7 +321,11 @@ std::optional<AutoplayOffer> Autoplay::Plan(World& world, game::GlobalControl& h
         for (const AutoplayOffer& offer : AutoplayChoice::UpgradeOffers(*building))
             offers.push_back(offer);
     }
-    return AutoplayChoice::Best(offers, Yields(level));
+    return offers;
+}
+
+game::ResourcesCost Autoplay::Wallet(game::GlobalControl& hub) {
+    return {Amount(hub, Enums::ResourceType::Wood), Amount(hub, Enums::ResourceType::Stone)};
 }
 
 std::vector<Enums::BuildingType> Autoplay::BuildableTypes() const {
@@ -349,10 +364,6 @@ TapYields Autoplay::Yields(game::LevelController& level) {
     return yields;
 }
 
-bool Autoplay::CanPay(const game::GlobalControl& hub, const game::ResourcesCost& cost) {
-    return hub.CanUpgradeBuilding(cost.wood, cost.stone);
-}
-
 bool Autoplay::TapIfReady(World& world, orc::Button* button) {
     return button != nullptr && button->IsInteractable() &&
            AutoplayTaps::TapButton(world, *button) == TapOutcome::Tapped;
@@ -362,7 +373,8 @@ bool Autoplay::TapIfReady(World& world, orc::Button* button) {
 
 void Autoplay::Block(GameObject& target, World& world) {
     const double now = world.time().unscaledTime;
-    std::erase_if(blocked_, [now](const BlockedTarget& entry) { return !entry.object || entry.until <= now; });
+    std::erase_if(blocked_,
+                  [now](const BlockedTarget& entry) { return !entry.object || entry.until <= now; });
     blocked_.push_back({&target, now + kBlockedSeconds});
 }
 
@@ -377,7 +389,7 @@ void Autoplay::NoteWithoutWindow(const std::string& what) {
     if (std::find(notedWithoutWindow_.begin(), notedWithoutWindow_.end(), what) != notedWithoutWindow_.end())
         return;
     notedWithoutWindow_.push_back(what);
-    Log::Info("[Autoplay] " + what + "; the bot does what the window's button would do");
+    Log::Info("[Autoplay] " + what + "; the bot calls what the button would");
 }
 
 }  // namespace orc::app

@@ -17,7 +17,6 @@ namespace orc::game {
 class GlobalControl;
 class LevelController;
 class NewBuildingSlot;
-class ResourceFacility;
 }  // namespace orc::game
 
 namespace orc::app {
@@ -26,9 +25,9 @@ namespace orc::app {
 // empty slot and presses a build row, taps a building and presses its upgrade panels, taps the
 // sawmill and the quarry, and presses the finish button when the level offers it.
 //
-// It saves up for whatever adds the most fighting strength for the taps it costs (a new building or
-// the next level of an upgrade, see AutoplayChoice), buys it as soon as the wallet allows, and in
-// between taps the facility whose resource it lacks most. It acts at a player's pace, one tap per
+// It builds the affordable building that adds the most fighting strength, else buys the affordable
+// upgrade that adds the most for its price (see AutoplayChoice), and otherwise taps the facility
+// whose resource keeps the best purchase furthest away. It acts at a player's pace, one tap per
 // `secondsPerTap` of real time, so a window that stops the game clock does not stop the bot.
 //
 // Call Tick once per frame, after the world's step, in the headless runner and in the desktop
@@ -60,27 +59,33 @@ public:
     std::optional<int> FinishedLevelID() const { return finishedLevelID_; }
     // The game clock when the finish button was pressed.
     std::optional<double> FinishedAtGameSeconds() const { return finishedAt_; }
-    const Counts& counts() const { return counts_; }
+    const Counts& Tally() const { return counts_; }
 
 private:
     // Each returns true when it used up the bot's turn (a tap, a camera move, a purchase).
     bool Act(World& world, game::GlobalControl& hub, game::LevelController& level);
     bool TryToFinish(World& world, game::GlobalControl& hub, game::LevelController& level);
+    // What an open window is handled for: to buy in it, or only to get it out of the way.
+    enum class Purpose { Play, Finish };
+    // Handles whatever window or popup is open. `waiting` is set while one is open, also when it
+    // cannot be tapped yet.
     bool HandleOpenWindows(World& world, game::GlobalControl& hub, game::LevelController& level,
-                           bool& waiting);
+                           Purpose purpose, bool& waiting);
     bool HandleBuildWindow(World& world, game::GlobalControl& hub, game::LevelController& level);
     bool HandleUpgradeWindow(World& world, game::GlobalControl& hub, game::LevelController& level);
     bool StartPurchase(World& world, game::LevelController& level, const AutoplayOffer& offer);
+    // Taps the facility whose resource keeps `goal` furthest away.
     bool TapFacility(World& world, game::GlobalControl& hub, game::LevelController& level,
                      const std::optional<AutoplayOffer>& goal);
     void SkipIntro(World& world);
 
-    // What is worth buying next, among the offers of the level as it stands.
-    std::optional<AutoplayOffer> Plan(World& world, game::GlobalControl& hub, game::LevelController& level);
+    // Everything the level offers now: a building of each buildable type on a free slot, the next
+    // level of each upgrade of each unit building.
+    std::vector<AutoplayOffer> Offers(World& world, game::GlobalControl& hub, game::LevelController& level);
+    static game::ResourcesCost Wallet(game::GlobalControl& hub);
     std::vector<game::Enums::BuildingType> BuildableTypes() const;
     game::NewBuildingSlot* FreePlace(World& world, game::LevelController& level) const;
     static TapYields Yields(game::LevelController& level);
-    static bool CanPay(const game::GlobalControl& hub, const game::ResourcesCost& cost);
     static bool TapIfReady(World& world, Button* button);
 
     void Block(GameObject& target, World& world);

@@ -59,7 +59,8 @@ float AutoplayChoice::UpgradeGainFactor(Enums::BuildingUpgradeType upgradeType, 
 std::optional<AutoplayOffer> AutoplayChoice::BuildOffer(Enums::BuildingType buildingType,
                                                         const game::BuildingManager& manager) {
     const std::optional<game::ResourcesCost> cost = manager.GetBuildingResourcesCost(buildingType);
-    const game::BuildingTemplateData* authored = game::GameResourcesDatabase::GetBuildingTemplate(buildingType);
+    const game::BuildingTemplateData* authored =
+        game::GameResourcesDatabase::GetBuildingTemplate(buildingType);
     if (!cost || authored == nullptr || !authored->spawner)
         return std::nullopt;
     const game::UnitSpawnerSettings& spawner = *authored->spawner;
@@ -105,7 +106,8 @@ float AutoplayChoice::TapsFor(const game::ResourcesCost& cost, TapYields yields)
            static_cast<float>(cost.stone) / static_cast<float>(std::max(yields.stone, 1));
 }
 
-std::optional<AutoplayOffer> AutoplayChoice::Best(const std::vector<AutoplayOffer>& offers, TapYields yields) {
+std::optional<AutoplayOffer> AutoplayChoice::Best(const std::vector<AutoplayOffer>& offers,
+                                                  TapYields yields) {
     std::optional<AutoplayOffer> best;
     float bestValue = 0.0f;
     for (const AutoplayOffer& offer : offers) {
@@ -118,6 +120,21 @@ std::optional<AutoplayOffer> AutoplayChoice::Best(const std::vector<AutoplayOffe
         }
     }
     return best;
+}
+
+std::optional<AutoplayOffer> AutoplayChoice::ChooseNow(const std::vector<AutoplayOffer>& offers,
+                                                       const game::ResourcesCost& wallet, TapYields yields) {
+    std::optional<AutoplayOffer> build;
+    std::vector<AutoplayOffer> upgrades;
+    for (const AutoplayOffer& offer : offers) {
+        if (offer.gain <= 0.0f || offer.cost.wood > wallet.wood || offer.cost.stone > wallet.stone)
+            continue;
+        if (offer.kind == AutoplayOffer::Kind::Upgrade)
+            upgrades.push_back(offer);
+        else if (!build || offer.gain > build->gain)
+            build = offer;
+    }
+    return build ? build : Best(upgrades, yields);
 }
 
 }  // namespace orc::app

@@ -33,9 +33,13 @@ struct TapYields {
     int stone = 1;
 };
 
-// How the bot values what it could buy. A building's worth is the fighting strength of the units it
-// sends out per minute: damage per second times health, times units per minute. A purchase is
-// measured by the worth it adds, its price by the facility taps that earn it.
+// How the bot chooses what to buy. A building's worth is the fighting strength of the units it sends
+// out per minute: damage per second times health, times units per minute. A purchase is measured by
+// the worth it adds, its price by the facility taps that earn it.
+//
+// The bot spends as soon as it can: a new building when one is affordable, else the affordable
+// upgrade that adds the most for its taps. (Saving up for the best value instead wins level 1 a
+// couple of minutes later: a level bought now works for the whole wait.)
 struct AutoplayChoice {
     static float StreamWorth(float strength, float health, float attackInterval, float spawnInterval);
     // By how much the next level of an upgrade multiplies the building's worth, less one: 0.1 for a
@@ -54,6 +58,10 @@ struct AutoplayChoice {
     static float TapsFor(const game::ResourcesCost& cost, TapYields yields);
     // The offer with the most strength for the taps it costs; absent when there is none with a gain.
     static std::optional<AutoplayOffer> Best(const std::vector<AutoplayOffer>& offers, TapYields yields);
+    // What to buy now with `wallet` (Wood and Stone): the affordable new building that adds the most,
+    // else the best affordable upgrade; absent when nothing with a gain is affordable.
+    static std::optional<AutoplayOffer> ChooseNow(const std::vector<AutoplayOffer>& offers,
+                                                  const game::ResourcesCost& wallet, TapYields yields);
 };
 
 }  // namespace orc::app

@@ -80,7 +80,7 @@ std::string AutoplayReport::StatusLine(World& world) {
 }
 
 std::string AutoplayReport::FinishedLine(const Autoplay& autoplay) {
-    const Autoplay::Counts& counts = autoplay.counts();
+    const Autoplay::Counts& counts = autoplay.Tally();
     return "[autoplay] level " + std::to_string(autoplay.FinishedLevelID().value_or(0)) + " finished at " +
            Clock(autoplay.FinishedAtGameSeconds().value_or(0.0)) + " of game time (" +
            std::to_string(counts.builds) + " buildings, " + std::to_string(counts.upgrades) + " upgrades, " +

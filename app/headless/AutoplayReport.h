@@ -18,7 +18,7 @@ struct AutoplayReport {
     //    mobs 11 | waves cleared: Outpost 2, Raiders 0, Warlord 0"
     // (on one line). Outside a level: the clock and the scene.
     static std::string StatusLine(World& world);
-    // "[autoplay] level 1 finished at 7:42 of game time (2 buildings, 31 upgrades, 1400 taps)".
+    // "[autoplay] level 1 finished at 7:42 of game time (2 buildings, 31 upgrades, 1400 facility taps)".
     static std::string FinishedLine(const Autoplay& autoplay);
     // Game seconds as minutes and seconds, "7:05".
     static std::string Clock(double seconds);

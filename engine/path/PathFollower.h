@@ -3,10 +3,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/path/EndOfPathInstruction.h"
+#include "engine/path/PathCreator.h"
 
 namespace orc {
 
-class PathCreator;
 
 // Moves its object along a path: every frame the travelled distance grows by speed × the
 // frame's game time and the object is placed at the path's point for that distance under

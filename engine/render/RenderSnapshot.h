@@ -82,8 +82,8 @@ struct RenderSnapshot {
 struct RenderSnapshotOptions {
     // World-space interface is hidden while the main camera is higher than this (world units).
     float hideWorldUiAboveCameraHeight = std::numeric_limits<float>::infinity();
-    // Objects that have colliders but no renderable (on themselves, above or below them) are
-    // drawn as grey boxes of their colliders' shapes.
+    // Objects that have solid colliders but no renderable (on themselves, above or below them)
+    // are drawn as grey boxes of their colliders' shapes; triggers are zones and stay unseen.
     bool standInBoxes = true;
 };
 

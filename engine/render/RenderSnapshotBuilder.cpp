@@ -105,7 +105,6 @@ bool RenderSnapshotBuilder::Visit(Walk& walk, Transform& transform, const Mat4& 
 
     const bool covered = coveredAbove || renderable != nullptr;
     bool below = false;
-    // Children may be reparented by game code during a later frame, never during this walk.
     for (Transform* child : transform.Children()) {
         below = Visit(walk, *child, world, covered) || below;
     }
@@ -188,7 +187,8 @@ void RenderSnapshotBuilder::AddBurst(Walk& walk, GameObject& object, const Mat4&
 
 void RenderSnapshotBuilder::AddStandIns(Walk& walk, GameObject& object) {
     for (const Collider* collider : object.GetComponents<Collider>()) {
-        if (!collider->Enabled())
+        // Triggers mark zones (aggro ranges, pick-up areas), not things to see.
+        if (!collider->Enabled() || collider->IsTrigger())
             continue;
         RenderInstance instance;
         instance.object = object.Id();

@@ -1,5 +1,7 @@
 #include "game/battle/LevelController.h"
 
+#include "game/ui/BottomBar.h"
+
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -32,8 +34,10 @@ void LevelController::OnDestroy() {
 
 void LevelController::OnVictoryConditionCleared() {
     ++_finishLevelOffers;
-    // The bottom bar's finish button (ShowFinishLevelButton) listens to this.
     _finishLevelOffered.Emit();
+    // The player finishes the level with the bottom bar's button; a scene without the bar
+    // (a test fixture) only gets the notification.
+    if (BottomBar* bar = world().FindFirst<BottomBar>(true)) bar->ShowFinishLevelButton();
 }
 
 void LevelController::StartLevel() {

@@ -14,6 +14,7 @@
 #include "app/headless/Session.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/base/Signal.h"
 #include "engine/core/Scene.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "game/battle/LevelController.h"
@@ -22,6 +23,7 @@
 #include "game/core/Scenes.h"
 #include "game/items/LootManager.h"
 #include "game/persistence/SaveKey.h"
+#include "game/ui/BottomBar.h"
 
 namespace orc::app {
 namespace {
@@ -39,14 +41,14 @@ TEST(AutoplayChoice, UpgradeGainFollowsTheLevelFormulas) {
         float gain;
     };
     const Case cases[] = {
-        {Upgrade::Strength, 10, 0, 0.1f},             // 1.0 -> 1.1
-        {Upgrade::Strength, 10, 10, 0.05f},           // 2.0 -> 2.1
-        {Upgrade::Health, 10, 5, 0.1f / 1.5f},        // 1.5 -> 1.6
-        {Upgrade::SpawnSpeed, 3, 0, 1 / 0.97f - 1},   // interval 1.00 -> 0.97 of its base
+        {Upgrade::Strength, 10, 0, 0.1f},            // 1.0 -> 1.1
+        {Upgrade::Strength, 10, 10, 0.05f},          // 2.0 -> 2.1
+        {Upgrade::Health, 10, 5, 0.1f / 1.5f},       // 1.5 -> 1.6
+        {Upgrade::SpawnSpeed, 3, 0, 1 / 0.97f - 1},  // interval 1.00 -> 0.97 of its base
         {Upgrade::SpawnSpeed, 3, 20, 0.4f / 0.37f - 1},
-        {Upgrade::SpawnSpeed, 3, 26, 0.0f},           // the next interval would be under a fifth of the base
-        {Upgrade::Strength, 0, 3, 0.0f},              // no percentage in the catalogue: nothing gained
-        {Upgrade::GoldPerTick, 10, 0, 0.0f},          // gold buys nothing the bot wants
+        {Upgrade::SpawnSpeed, 3, 26, 0.0f},   // the next interval would be under a fifth of the base
+        {Upgrade::Strength, 0, 3, 0.0f},      // no percentage in the catalogue: nothing gained
+        {Upgrade::GoldPerTick, 10, 0, 0.0f},  // gold buys nothing the bot wants
         {Upgrade::GenerateTime, 3, 0, 0.0f},
     };
     for (const Case& c : cases) {
@@ -79,6 +81,39 @@ TEST(AutoplayChoice, BestIsTheMostStrengthForTheTapsItCosts) {
     EXPECT_FALSE(AutoplayChoice::Best({}, {5, 1}));
     EXPECT_FLOAT_EQ(AutoplayChoice::TapsFor({75, 15}, {5, 1}), 30.0f);
     EXPECT_FLOAT_EQ(AutoplayChoice::TapsFor({75, 15}, {0, 0}), 90.0f);  // a yield of 0 counts as 1
+}
+
+TEST(AutoplayChoice, SpendsAtOnceBuildingFirst) {
+    AutoplayOffer build;
+    build.kind = AutoplayOffer::Kind::Build;
+    build.cost = {75, 15};
+    build.gain = 5;
+    AutoplayOffer strong;
+    strong.kind = AutoplayOffer::Kind::Upgrade;
+    strong.upgradeType = Upgrade::Strength;
+    strong.cost = {50, 10};
+    strong.gain = 10;
+    AutoplayOffer weak;
+    weak.kind = AutoplayOffer::Kind::Upgrade;
+    weak.upgradeType = Upgrade::Health;
+    weak.cost = {60, 12};
+    weak.gain = 3;
+    const std::vector<AutoplayOffer> offers{weak, build, strong};
+    const TapYields yields{5, 1};
+
+    // A building that can be paid is built, though a level would add more for its taps.
+    auto now = AutoplayChoice::ChooseNow(offers, {100, 20}, yields);
+    ASSERT_TRUE(now);
+    EXPECT_EQ(now->kind, AutoplayOffer::Kind::Build);
+    // Without enough for it, the level that adds the most for its taps.
+    now = AutoplayChoice::ChooseNow(offers, {74, 100}, yields);
+    ASSERT_TRUE(now);
+    EXPECT_EQ(now->upgradeType, Upgrade::Strength);
+    now = AutoplayChoice::ChooseNow(offers, {45, 30}, yields);
+    EXPECT_FALSE(now);  // every price needs more wood
+    now = AutoplayChoice::ChooseNow({weak}, {60, 12}, yields);
+    ASSERT_TRUE(now);
+    EXPECT_EQ(now->upgradeType, Upgrade::Health);
 }
 
 // --- The bot in the real game ---------------------------------------------------------------------
@@ -146,7 +181,7 @@ TEST_F(AutoplayGameTest, BuildsAndUpgradesThroughTheWindowsAndTheArmyClearsWaves
 
     ASSERT_TRUE(game::GlobalControl::HasInstance());
     game::GlobalControl& hub = *game::GlobalControl::Instance();
-    const Autoplay::Counts& counts = bot.counts();
+    const Autoplay::Counts& counts = bot.Tally();
     EXPECT_GE(counts.builds, 1);
     EXPECT_EQ(hub.GetBuildingsCount(), counts.builds);
     EXPECT_GE(counts.upgrades, 3);
@@ -166,9 +201,44 @@ TEST_F(AutoplayGameTest, BuildsAndUpgradesThroughTheWindowsAndTheArmyClearsWaves
     EXPECT_EQ(log->Count(LogLevel::Error), 0);
 }
 
+// The finish through the bottom bar's button: once the decisive camp's wave falls (here at once,
+// the way the developer panel wins a level), the bot taps the button and the game leaves the level.
+TEST_F(AutoplayGameTest, PressesTheFinishButtonWhenTheLevelOffersIt) {
+    auto session = StartSession(60);
+    ASSERT_NE(session, nullptr);
+    World& world = session->world();
+    Autoplay bot;
+    auto play = [&](double seconds) {
+        for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
+            world.Step(1.0 / 60.0);
+            bot.Tick(world);
+        }
+    };
+    play(15);
+    ASSERT_TRUE(game::GlobalControl::HasInstance() && game::BottomBar::HasInstance());
+    game::LevelController* level = game::GlobalControl::Instance()->CurrentLevelController();
+    ASSERT_NE(level, nullptr);
+    ASSERT_NE(level->VictoryConditionSpawnPoint(), nullptr);
+    // The bar shows its button for every offer (idempotent if the scene already does so).
+    ScopedConnection offered =
+        level->FinishLevelOffered().Connect([] { game::BottomBar::Instance()->ShowFinishLevelButton(); });
+    EXPECT_FALSE(bot.LevelFinished());
+
+    level->VictoryConditionSpawnPoint()->OnSpawnPointCleared();
+    play(3);
+    EXPECT_TRUE(bot.LevelFinished());
+    EXPECT_FALSE(bot.Tally().finishedWithoutButton);
+    EXPECT_EQ(bot.FinishedLevelID(), 1);
+    play(3);
+    EXPECT_EQ(world.scenes().ActiveSceneBuildIndex(), game::Scenes::StageMap);
+    session.reset();
+    EXPECT_EQ(Store(dir)->GetInt(game::SaveKey::NEXT_LEVEL_TO_BEAT, 0), 1);
+}
+
 // The whole level, through the program's headless loop, in coarser steps (a tenth of a second per
-// frame and per simulation step) so that it plays a quarter of an hour of game time in reasonable
-// time under the sanitizers. With 1/60 s frames the same seed finishes at about the same point.
+// frame and per simulation step) so that a quarter of an hour of game time plays in reasonable time
+// under the sanitizers. At the program's own steps this seed finishes a few minutes sooner, in about
+// twice the computing time.
 TEST_F(AutoplayGameTest, FinishesLevelOneAtNormalWithinTheBound) {
     constexpr double kBoundMinutes = 30;
     std::vector<std::string> lines;
@@ -178,7 +248,9 @@ TEST_F(AutoplayGameTest, FinishesLevelOneAtNormalWithinTheBound) {
         HeadlessLoop coarse;
         coarse.frameSeconds = 0.1;
         coarse.fixedStepSeconds = 0.1f;
-        EXPECT_EQ(RunHeadless(*session, [&](const std::string& line) { lines.push_back(line); }, coarse), 0);
+        EXPECT_EQ(RunHeadless(
+                      *session, [&](const std::string& line) { lines.push_back(line); }, coarse),
+                  0);
         // The run ended by itself, back on the stage map.
         EXPECT_EQ(session->world().scenes().ActiveSceneBuildIndex(), game::Scenes::StageMap);
         EXPECT_LT(session->world().time().time, kBoundMinutes * 60);

@@ -74,7 +74,8 @@ std::vector<Probe> TopBarProbes(World& world, int height) {
 double GroundShareOfLowerHalf(const Picture& pic) {
     int ground = 0, total = 0;
     for (int y = pic.height / 2; y < pic.height; ++y) {
-        for (int x = 0; x < pic.width; ++x, ++total) ground += Greenish(pic.At(x, y)) ? 1 : 0;
+        for (int x = 0; x < pic.width; ++x, ++total)
+            ground += Greenish(pic.At(x, y)) ? 1 : 0;
     }
     return static_cast<double>(ground) / total;
 }
@@ -146,9 +147,11 @@ TEST(GameSceneScreenshot, TheDesktopContextDrawsTheSameScene) {
     bool noDisplay = false;
     auto h = ClientHarness::Start(why, noDisplay);
     unsetenv("ORCWATCH_GL");
-    if (noDisplay) GTEST_SKIP() << why;
+    if (noDisplay)
+        GTEST_SKIP() << why;
     ASSERT_TRUE(h) << why;
-    EXPECT_EQ(h->client().Window().Flavor(), GlFlavor::DesktopCore33) << h->client().Window().ContextDescription();
+    EXPECT_EQ(h->client().Window().Flavor(), GlFlavor::DesktopCore33)
+        << h->client().Window().ContextDescription();
     ASSERT_TRUE(h->SettleInGameScene(true));
     DressIfBare(h->world());
     h->Frames(5);

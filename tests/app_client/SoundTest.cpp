@@ -26,7 +26,8 @@ TEST(Sounds, TheBankHoldsEveryClipTheManifestNamesAtItsLength) {
         ASSERT_NE(pcm, nullptr) << e.name;
         EXPECT_NEAR(static_cast<double>(pcm->Frames()) / pcm->rate, e.seconds, 0.01) << e.name;
         float peak = 0;
-        for (float s : pcm->samples) peak = std::max(peak, std::abs(s));
+        for (float s : pcm->samples)
+            peak = std::max(peak, std::abs(s));
         EXPECT_GT(peak, 0.3f) << e.name << " is (almost) silent";
         EXPECT_LE(peak, 1.0f) << e.name;
     }

@@ -57,7 +57,8 @@ TEST(WindowEvents, FocusPausesAndResumesTheGameAndClosingEndsTheRun) {
     h->Frames(1);
     int pictures = 0;
     for (const auto& entry : std::filesystem::directory_iterator(h->folder())) {
-        pictures += entry.path().extension() == ".png" && entry.path().filename().string().starts_with("orcwatch-");
+        pictures +=
+            entry.path().extension() == ".png" && entry.path().filename().string().starts_with("orcwatch-");
     }
     EXPECT_EQ(pictures, 1);
     EXPECT_TRUE(h->client().ScreenshotSaved());

@@ -118,6 +118,7 @@ TEST_F(RenderSnapshotTest, ObjectsWithOnlyCollidersGetStandInBoxes) {
     GameObject& ghost = Make("Ghost", "unit.mage", {});
     ghost.AddComponent<BoxCollider>();
     ghost.GetComponent<Renderable>()->SetVisible(false);
+    world.CreateObject("Aggro zone").AddComponent<SphereCollider>(8.0f)->SetIsTrigger(true);
     frames.Frames(1);
 
     const RenderSnapshot snapshot = builder.Build(world);

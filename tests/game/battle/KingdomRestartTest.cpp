@@ -53,7 +53,8 @@ public:
 
     BuildingSlot& Slot(int slotID) const {
         for (BuildingSlot* slot : level->GetComponentsInChildren<BuildingSlot>()) {
-            if (slot->SlotID() == slotID) return *slot;
+            if (slot->SlotID() == slotID)
+                return *slot;
         }
         ADD_FAILURE() << "no slot " << slotID;
         return *level->GetComponentInChildren<BuildingSlot>();
@@ -101,7 +102,8 @@ TEST_F(KingdomRestartTest, EachLevelsKingdomAndTheUnitExperienceComeBackAfterARe
         ASSERT_NE(first.Farm(), nullptr);
         first.Farm()->UpgradeBuildingStat(Upgrade::GoldPerTick);
         EXPECT_EQ(archery->GetUpgradesLevelSum(), 3);
-        EXPECT_EQ(first.Farm()->GetBuildingUpgradeLevel(Upgrade::GoldPerTick), 1) << "the wallet paid for all";
+        EXPECT_EQ(first.Farm()->GetBuildingUpgradeLevel(Upgrade::GoldPerTick), 1)
+            << "the wallet paid for all";
 
         UnitXPManager& experience = *first.hub->GetUnitXPManager();
         experience.AddXp(Unit::Archer, 40);
@@ -143,7 +145,8 @@ TEST_F(KingdomRestartTest, EachLevelsKingdomAndTheUnitExperienceComeBackAfterARe
         EXPECT_EQ(third.hub->GetBuildingsCount(), 2);
         EXPECT_EQ(third.hub->GetBuildingsUpgradesLevelsSum(), 3);
         // Both restored buildings count toward the price of the next of their type.
-        EXPECT_EQ(third.hub->GetBuildingManager()->GetBuildingResourcesCost(Type::Archery), (ResourcesCost{600, 120}));
+        EXPECT_EQ(third.hub->GetBuildingManager()->GetBuildingResourcesCost(Type::Archery),
+                  (ResourcesCost{600, 120}));
 
         // The spawn intervals follow the restored SpawnSpeed levels: 15 s less 3 % twice, and the
         // Barracks' own 12 s at level 0.
@@ -170,14 +173,16 @@ TEST_F(KingdomRestartTest, EachLevelsKingdomAndTheUnitExperienceComeBackAfterARe
         ASSERT_EQ(archers(), 1);
         for (GameObject* object : third.world.FindObjectsWithTag(FighterTags::kPlayerUnit)) {
             const auto* unit = object->GetComponent<CombatController>();
-            if (unit->UnitName() != Unit::Archer) continue;
+            if (unit->UnitName() != Unit::Archer)
+                continue;
             const UnitBaseStats& base = *GameResourcesDatabase::GetUnitBaseStats(Unit::Archer);
             EXPECT_FLOAT_EQ(unit->Stats()->GetCurrentStat(Enums::UnitStatTypes::Health),
                             base.BaseStats.at(Enums::UnitStatTypes::Health) + 15.0f);
-            EXPECT_FLOAT_EQ(unit->GetStrength(), base.BaseStats.at(Enums::UnitStatTypes::Strength) *
-                                                     (1.0f + GameResourcesDatabase::GetBuildingUpgradeMultiplier(
-                                                                 Type::Archery, Upgrade::Strength) /
-                                                                 100.0f));
+            EXPECT_FLOAT_EQ(unit->GetStrength(),
+                            base.BaseStats.at(Enums::UnitStatTypes::Strength) *
+                                (1.0f + GameResourcesDatabase::GetBuildingUpgradeMultiplier(
+                                            Type::Archery, Upgrade::Strength) /
+                                            100.0f));
         }
     }
     GameStart fourth(1);

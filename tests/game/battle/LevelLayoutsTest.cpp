@@ -39,8 +39,9 @@ TEST(ShippedLevelLayoutsTest, EveryLevelHasALayoutThatCanBeWonAndFought) {
         EXPECT_FALSE(layout.buildingSlots.empty());
         // The decisive camp is the one the level window names as the level's boss.
         const auto& bosses = layout.VictoryCamp()->mobs;
-        EXPECT_NE(std::find(bosses.begin(), bosses.end(), catalogue.levelDifficultyData.at(levelID).enemyUnitName),
-                  bosses.end());
+        EXPECT_NE(
+            std::find(bosses.begin(), bosses.end(), catalogue.levelDifficultyData.at(levelID).enemyUnitName),
+            bosses.end());
     }
     EXPECT_FALSE(catalogue.levelLayouts.at(1).introFlight.empty());
 }
@@ -97,7 +98,9 @@ struct BrokenLayout {
     std::vector<std::string> expected;
 };
 
-json& Level1(json& document) { return document[0]; }
+json& Level1(json& document) {
+    return document[0];
+}
 
 const std::vector<BrokenLayout>& BrokenLayouts() {
     static const std::vector<BrokenLayout> cases = {
@@ -109,7 +112,8 @@ const std::vector<BrokenLayout>& BrokenLayouts() {
          {"field \"farmSlot.slotID\"", "is already a building slot"}},
         {"NoDecisiveCamp",
          [](json& d) {
-             for (json& camp : Level1(d)["camps"]) camp.erase("decidesVictory");
+             for (json& camp : Level1(d)["camps"])
+                 camp.erase("decidesVictory");
          },
          {"field \"camps\"", "exactly one camp", "found 0"}},
         {"TwoDecisiveCamps", [](json& d) { Level1(d)["camps"][0]["decidesVictory"] = true; }, {"found 2"}},
@@ -118,7 +122,8 @@ const std::vector<BrokenLayout>& BrokenLayouts() {
              json& camps = Level1(d)["camps"];
              json decisive;
              for (const json& camp : camps) {
-                 if (camp.value("decidesVictory", false)) decisive = camp;
+                 if (camp.value("decidesVictory", false))
+                     decisive = camp;
              }
              camps = json::array({decisive});
          },
@@ -132,9 +137,13 @@ const std::vector<BrokenLayout>& BrokenLayouts() {
              Level1(d)["camps"][0]["mobAmountMax"] = 5;
          },
          {"field \"camps[0].mobAmountMax\"", "out of range"}},
-        {"NoRespawnTime", [](json& d) { Level1(d)["camps"][0]["respawnTime"] = 0; }, {"camps[0].respawnTime"}},
+        {"NoRespawnTime",
+         [](json& d) { Level1(d)["camps"][0]["respawnTime"] = 0; },
+         {"camps[0].respawnTime"}},
         {"CampOffTheGround",
-         [](json& d) { Level1(d)["camps"][0]["position"] = {{"x", 500}, {"y", 0}, {"z", 0}}; },
+         [](json& d) {
+             Level1(d)["camps"][0]["position"] = {{"x", 500}, {"y", 0}, {"z", 0}};
+         },
          {"field \"camps[0].position\"", "(500, 0, 0) lies off the ground"}},
         {"SpawnPointInsideARock",
          [](json& d) {
@@ -146,16 +155,17 @@ const std::vector<BrokenLayout>& BrokenLayouts() {
         {"CampOutsideTheWalkableGround",
          [](json& d) {
              json& level = Level1(d);
-             level["walkable"] = json::array({{{"center", {{"x", -40}, {"y", 0}, {"z", -40}}},
-                                               {"sizeX", 70},
-                                               {"sizeZ", 70}}});
+             level["walkable"] = json::array(
+                 {{{"center", {{"x", -40}, {"y", 0}, {"z", -40}}}, {"sizeX", 70}, {"sizeZ", 70}}});
          },
          {"field \"camps[0].position\"", "outside the walkable ground"}},
         {"WalkableBeyondTheGround",
          [](json& d) { Level1(d)["walkable"][0]["sizeX"] = 400; },
          {"field \"walkable[0]\"", "reaches beyond the ground"}},
         {"TwoFootprints",
-         [](json& d) { Level1(d)["obstacles"][0]["box"] = {{"halfSizeX", 1}, {"halfSizeZ", 1}}; },
+         [](json& d) {
+             Level1(d)["obstacles"][0]["box"] = {{"halfSizeX", 1}, {"halfSizeZ", 1}};
+         },
          {"field \"obstacles[0]\"", "exactly one footprint"}},
         {"MisspeltField",
          [](json& d) { Level1(d)["camps"][0]["respawnTme"] = 30; },
@@ -171,8 +181,12 @@ const std::vector<BrokenLayout>& BrokenLayouts() {
              d.push_back(extra);
          },
          {"(levelID 99)", "no level 99 in levels.json"}},
-        {"LevelWithoutLayout", [](json& d) { d.erase(d.size() - 1); }, {"field \"levelID\"", "no layout for level"}},
-        {"LevelTwice", [](json& d) { d[1]["levelID"] = 1; }, {"[1] (levelID 1)", "is already used by entry [0]"}},
+        {"LevelWithoutLayout",
+         [](json& d) { d.erase(d.size() - 1); },
+         {"field \"levelID\"", "no layout for level"}},
+        {"LevelTwice",
+         [](json& d) { d[1]["levelID"] = 1; },
+         {"[1] (levelID 1)", "is already used by entry [0]"}},
         {"IntroWithoutStops", [](json& d) { Level1(d)["introFlight"] = json::array(); }, {"introFlight"}},
     };
     return cases;
@@ -193,7 +207,8 @@ TEST_P(BrokenLevelLayoutsTest, IsRefusedWithItsPlaceNamedAndNothingInstalled) {
     ASSERT_TRUE(error.has_value());
     const std::string message = error->Message();
     EXPECT_NE(message.find(kLayoutsFile), std::string::npos) << message;
-    for (const std::string& part : broken.expected) EXPECT_NE(message.find(part), std::string::npos) << message;
+    for (const std::string& part : broken.expected)
+        EXPECT_NE(message.find(part), std::string::npos) << message;
     // The good tables stay in force: nothing of the broken file was taken in.
     EXPECT_EQ(GameResourcesDatabase::Current(), good);
     GameResourcesDatabase::Install(std::move(previous));

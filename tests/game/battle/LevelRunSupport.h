@@ -30,7 +30,8 @@ namespace orc::game::testing {
 inline NewBuildingSlot* EmptyPlaceOf(BuildingSlot& slot) {
     for (Transform* child : slot.transform().Children()) {
         auto* empty = child->gameObject().GetComponent<NewBuildingSlot>();
-        if (empty != nullptr && !child->gameObject().IsDestroyRequested()) return empty;
+        if (empty != nullptr && !child->gameObject().IsDestroyRequested())
+            return empty;
     }
     return nullptr;
 }
@@ -76,7 +77,8 @@ protected:
     std::vector<BuildingSlot*> Slots() const { return LevelObject().GetComponentsInChildren<BuildingSlot>(); }
     BuildingSlot* Slot(int slotID) const {
         for (BuildingSlot* slot : Slots()) {
-            if (slot->SlotID() == slotID) return slot;
+            if (slot->SlotID() == slotID)
+                return slot;
         }
         return nullptr;
     }
@@ -84,7 +86,8 @@ protected:
     // Builds on the first empty slot, as the build window does; absent when nothing was built.
     UpgradeableBuilding* BuildOnFreeSlot(Enums::BuildingType type) {
         for (BuildingSlot* slot : Slots()) {
-            if (NewBuildingSlot* empty = EmptyPlace(*slot)) return empty->Build(type);
+            if (NewBuildingSlot* empty = EmptyPlace(*slot))
+                return empty->Build(type);
         }
         return nullptr;
     }
@@ -101,7 +104,8 @@ protected:
     std::vector<CombatController*> Fighters(const char* tag) const {
         std::vector<CombatController*> out;
         for (GameObject* object : world.FindObjectsWithTag(tag)) {
-            if (auto* fighter = object->GetComponent<CombatController>(); fighter != nullptr && fighter->IsAlive())
+            if (auto* fighter = object->GetComponent<CombatController>();
+                fighter != nullptr && fighter->IsAlive())
                 out.push_back(fighter);
         }
         return out;

@@ -66,7 +66,8 @@ TEST_F(LevelSetupTest, TheGameSceneHoldsTheCamerasTheTapsAndEveryLevelAsLaidOut)
         ASSERT_NE(level->CameraJumpTownPosition(), nullptr);
         ExpectNear(level->CameraJumpTownPosition()->transform().Position(), layout.townJumpPosition);
         ASSERT_NE(level->VictoryConditionSpawnPoint(), nullptr);
-        EXPECT_EQ(level->VictoryConditionSpawnPoint()->gameObject().Name(), "Camp " + layout.VictoryCamp()->name);
+        EXPECT_EQ(level->VictoryConditionSpawnPoint()->gameObject().Name(),
+                  "Camp " + layout.VictoryCamp()->name);
         EXPECT_EQ(object.GetComponentsInChildren<BuildingSlot>(true).size(), layout.buildingSlots.size() + 1);
         EXPECT_EQ(object.GetComponentsInChildren<MobSpawnController>(true).size(), layout.camps.size());
         EXPECT_NE(object.GetComponentInChildren<Sawmill>(true), nullptr);
@@ -92,7 +93,8 @@ TEST_F(LevelSetupTest, EveryLevelsGroundLeadsFromEveryDoorToTheGatheringAreaAndO
         const NavMesh& mesh = *navigation.Mesh();
         const Vec3 gathering = layout.mainSpawnPoint.position;
         auto reaches = [&mesh](Vec3 from, Vec3 to) {
-            return mesh.FindPath({from.x, from.y, from.z}, {to.x, to.y, to.z}).status == NavPathStatus::Complete;
+            return mesh.FindPath({from.x, from.y, from.z}, {to.x, to.y, to.z}).status ==
+                   NavPathStatus::Complete;
         };
         for (const BuildingSlotLayout& slot : layout.buildingSlots) {
             // Units leave a building 3 in front of its centre.
@@ -100,15 +102,18 @@ TEST_F(LevelSetupTest, EveryLevelsGroundLeadsFromEveryDoorToTheGatheringAreaAndO
             const Vec3 door = slot.place.position + Vec3{3.0f * std::sin(yaw), 0.0f, 3.0f * std::cos(yaw)};
             EXPECT_TRUE(reaches(door, gathering)) << "from slot " << slot.slotID;
         }
-        for (const CampLayout& camp : layout.camps) EXPECT_TRUE(reaches(gathering, camp.position)) << camp.name;
+        for (const CampLayout& camp : layout.camps)
+            EXPECT_TRUE(reaches(gathering, camp.position)) << camp.name;
         level.SetActive(false);
     }
 }
 
 TEST_F(LevelSetupTest, TheFirstStartFliesTheCameraFromTheBattlefieldToTheTownView) {
     int started = 0, stopped = 0;
-    ScopedConnection onStart = EventStream::AddListener(Enums::EventTypes::CinematicsStarted, [&] { ++started; });
-    ScopedConnection onStop = EventStream::AddListener(Enums::EventTypes::CinematicsStopped, [&] { ++stopped; });
+    ScopedConnection onStart =
+        EventStream::AddListener(Enums::EventTypes::CinematicsStarted, [&] { ++started; });
+    ScopedConnection onStop =
+        EventStream::AddListener(Enums::EventTypes::CinematicsStopped, [&] { ++stopped; });
     OpenLevel(0, 0, /*playIntro=*/true);
     EXPECT_EQ(started, 1);
     EXPECT_TRUE(Level().IsPlayingIntro());

@@ -56,7 +56,8 @@ public:
     }
     const Death* FirstMobDeath(bool withDrops) const {
         for (const Death& death : deaths) {
-            if (death.mob && (!withDrops || !death.drops.empty())) return &death;
+            if (death.mob && (!withDrops || !death.drops.empty()))
+                return &death;
         }
         return nullptr;
     }
@@ -65,8 +66,10 @@ public:
 
 private:
     void Record(CombatController& dead) {
-        Death death{world().time().time, dead.gameObject().CompareTag(FighterTags::kMob),
-                    GlobalControl::Instance()->GetBuildingsUpgradesLevelsSum(), {}};
+        Death death{world().time().time,
+                    dead.gameObject().CompareTag(FighterTags::kMob),
+                    GlobalControl::Instance()->GetBuildingsUpgradesLevelsSum(),
+                    {}};
         // The drops were made just before the death was announced, where the mob fell.
         for (MobDrop* drop : world().FindAll<MobDrop>()) {
             if (drop->transform().Position() == dead.transform().Position() && !Known(*drop))
@@ -77,7 +80,8 @@ private:
     bool Known(const MobDrop& drop) const {
         for (const Death& death : deaths) {
             for (const Drop& known : death.drops) {
-                if (known.drop.Get() == &drop && death.time == world().time().time) return true;
+                if (known.drop.Get() == &drop && death.time == world().time().time)
+                    return true;
             }
         }
         return false;
@@ -95,15 +99,18 @@ struct WalletRecorder {
         for (const Resource type : Enums::GetEnumValues<Resource>()) {
             GameResource* resource = hub.GetGameResource(type);
             last[type] = resource->GetResourceAmount();
-            connections.emplace_back(resource->OnResourceAmountChanged.Connect([this, &world](GameResource& r) {
-                changes.push_back({world.time().time, r.ResourceType(), r.GetResourceAmount() - last[r.ResourceType()]});
-                last[r.ResourceType()] = r.GetResourceAmount();
-            }));
+            connections.emplace_back(
+                resource->OnResourceAmountChanged.Connect([this, &world](GameResource& r) {
+                    changes.push_back({world.time().time, r.ResourceType(),
+                                       r.GetResourceAmount() - last[r.ResourceType()]});
+                    last[r.ResourceType()] = r.GetResourceAmount();
+                }));
         }
     }
     std::optional<double> CreditTime(Resource type, int amount, double notBefore) const {
         for (const Change& change : changes) {
-            if (change.type == type && change.delta == amount && change.time >= notBefore) return change.time;
+            if (change.type == type && change.delta == amount && change.time >= notBefore)
+                return change.time;
         }
         return std::nullopt;
     }
@@ -143,8 +150,9 @@ TEST_F(RoundEndToEndTest, Level1FromTheFirstArcheryToTheFinish) {
     // Every camp's first wave, by mob type: Health and Strength before any wave was beaten.
     std::map<MobSpawnController*, std::map<Enums::EnemyUnitNames, std::pair<float, float>>> firstWave;
     for (MobSpawnController* camp : Camps()) {
-        campConnections.emplace_back(camp->OnMobsDefeated().Connect(
-            [this, camp] { clearings.push_back({camp, Now(), Level().FinishLevelOffers()}); }));
+        campConnections.emplace_back(camp->OnMobsDefeated().Connect([this, camp] {
+            clearings.push_back({camp, Now(), Level().FinishLevelOffers()});
+        }));
         ASSERT_EQ(camp->WaveCount(), 1);
         for (CombatController* mob : camp->SpawnedMobs())
             firstWave[camp][mob->EnemyUnitName()] = {mob->Stats()->GetCurrentStat(Stat::Health),
@@ -220,12 +228,14 @@ TEST_F(RoundEndToEndTest, Level1FromTheFirstArcheryToTheFinish) {
     const CampClearing cleared = clearings.front();
     EXPECT_TRUE(cleared.camp->RespawnInProgress());
     EXPECT_TRUE(cleared.camp->SpawnedMobs().empty());
-    ASSERT_TRUE(RunUntil([&] { return !cleared.camp->SpawnedMobs().empty(); }, cleared.camp->RespawnTime() + 1));
+    ASSERT_TRUE(
+        RunUntil([&] { return !cleared.camp->SpawnedMobs().empty(); }, cleared.camp->RespawnTime() + 1));
     EXPECT_NEAR(Now() - cleared.time, cleared.camp->RespawnTime(), 2 * kFrame);
     EXPECT_EQ(cleared.camp->WaveCount(), 2);
     for (CombatController* mob : cleared.camp->SpawnedMobs()) {
         const auto first = firstWave[cleared.camp].find(mob->EnemyUnitName());
-        if (first == firstWave[cleared.camp].end()) continue;  // a type the first wave did not draw
+        if (first == firstWave[cleared.camp].end())
+            continue;  // a type the first wave did not draw
         EXPECT_FLOAT_EQ(mob->Stats()->GetCurrentStat(Stat::Health), first->second.first * 1.05f);
         EXPECT_FLOAT_EQ(mob->Stats()->GetCurrentStat(Stat::Strength), first->second.second * 1.05f);
     }
@@ -236,10 +246,17 @@ TEST_F(RoundEndToEndTest, Level1FromTheFirstArcheryToTheFinish) {
     // From here a sensible player builds and upgrades; clearing the decisive camp reaches its level
     // controller, which offers the finish, within 10 to 20 minutes of the first building.
     ScriptedPlayer player(hub, LevelObject(), {});
-    ASSERT_TRUE(driver.Until(
+    // Longer frames from here: the checks ahead do not need a sixtieth of a second, and the fixed
+    // simulation step (where fighting happens) stays the same.
+    FrameDriver coarse(world, 0.1);
+    double nextMove = Now();
+    ASSERT_TRUE(coarse.Until(
         [&] {
             recorder->Watch();
-            if (std::fmod(Now() - built, 1.0) < kFrame) player.PlayOneSecond();
+            if (Now() >= nextMove) {
+                player.PlayOneSecond();
+                nextMove += 1.0;
+            }
             return Level().FinishLevelOffers() > 0;
         },
         20 * 60 - (Now() - built)));
@@ -250,7 +267,8 @@ TEST_F(RoundEndToEndTest, Level1FromTheFirstArcheryToTheFinish) {
     EXPECT_EQ(victory.finishOffersThen, 1);
     EXPECT_TRUE(decisive->SpawnedMobs().empty());
     int decisiveClearings = 0;
-    for (const CampClearing& clearing : clearings) decisiveClearings += clearing.camp == decisive ? 1 : 0;
+    for (const CampClearing& clearing : clearings)
+        decisiveClearings += clearing.camp == decisive ? 1 : 0;
     EXPECT_EQ(decisiveClearings, 1);
     EXPECT_GT(player.Builds(), 0);
     EXPECT_GT(player.Upgrades(), 0);

@@ -24,7 +24,8 @@ namespace orc::game::testing {
 class ScriptedPlayer {
 public:
     struct Settings {
-        std::vector<Enums::BuildingType> buildable{Enums::BuildingType::Barracks, Enums::BuildingType::Archery};
+        std::vector<Enums::BuildingType> buildable{Enums::BuildingType::Barracks,
+                                                   Enums::BuildingType::Archery};
         // Taps on each facility per second of game time.
         float tapsPerSecond = 0.5f;
     };
@@ -62,10 +63,12 @@ private:
 
     NewBuildingSlot* FreePlace() const {
         for (BuildingSlot* slot : level_.GetComponentsInChildren<BuildingSlot>()) {
-            if (slot->GetBuilding() != nullptr) continue;
+            if (slot->GetBuilding() != nullptr)
+                continue;
             for (Transform* child : slot->transform().Children()) {
                 auto* empty = child->gameObject().GetComponent<NewBuildingSlot>();
-                if (empty != nullptr && !child->gameObject().IsDestroyRequested()) return empty;
+                if (empty != nullptr && !child->gameObject().IsDestroyRequested())
+                    return empty;
             }
         }
         return nullptr;
@@ -74,7 +77,8 @@ private:
     std::optional<Offer> CheapestOffer() const {
         std::optional<Offer> best;
         auto consider = [&best](const Offer& offer) {
-            if (!best || Cheaper(offer.cost, best->cost)) best = offer;
+            if (!best || Cheaper(offer.cost, best->cost))
+                best = offer;
         };
         if (NewBuildingSlot* place = FreePlace()) {
             for (const Enums::BuildingType type : settings_.buildable) {
@@ -85,9 +89,11 @@ private:
         ResourcesCost cheapestFighting{std::numeric_limits<int>::max(), std::numeric_limits<int>::max()};
         for (UpgradeableBuilding* building : hub_.UnitsBuildings().Buildings()) {
             for (const auto& [type, upgrade] : building->BuildingUpgrades()) {
-                if (type == Enums::BuildingUpgradeType::SpawnSpeed) continue;
+                if (type == Enums::BuildingUpgradeType::SpawnSpeed)
+                    continue;
                 const ResourcesCost cost = upgrade->GetUpgradeCost();
-                if (Cheaper(cost, cheapestFighting)) cheapestFighting = cost;
+                if (Cheaper(cost, cheapestFighting))
+                    cheapestFighting = cost;
                 consider({cost, nullptr, {}, building, type});
             }
         }
@@ -103,15 +109,18 @@ private:
 
     bool BuyCheapest() {
         const std::optional<Offer> offer = CheapestOffer();
-        if (!offer || !hub_.CanUpgradeBuilding(offer->cost.wood, offer->cost.stone)) return false;
+        if (!offer || !hub_.CanUpgradeBuilding(offer->cost.wood, offer->cost.stone))
+            return false;
         if (offer->place != nullptr) {
-            if (offer->place->Build(offer->buildType) == nullptr) return false;
+            if (offer->place->Build(offer->buildType) == nullptr)
+                return false;
             ++builds_;
             return true;
         }
         const int before = offer->building->GetBuildingUpgradeLevel(offer->upgradeType);
         offer->building->UpgradeBuildingStat(offer->upgradeType);
-        if (offer->building->GetBuildingUpgradeLevel(offer->upgradeType) == before) return false;
+        if (offer->building->GetBuildingUpgradeLevel(offer->upgradeType) == before)
+            return false;
         ++upgrades_;
         return true;
     }
