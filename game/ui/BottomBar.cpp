@@ -3,6 +3,9 @@
 #include <utility>
 
 #include "engine/base/Log.h"
+#include "engine/core/World.h"
+#include "game/camera/CameraController.h"
+#include "game/camera/CameraJumpScript.h"
 #include "game/core/ButtonExtensions.h"
 #include "game/core/EventStream.h"
 #include "game/core/GlobalControl.h"
@@ -61,12 +64,20 @@ void BottomBar::RefreshCardsExclamationMark() {
     marker->SetActive(_hasCardToUnlockOrUpgrade ? _hasCardToUnlockOrUpgrade() : false);
 }
 
+namespace {
+// The scene's camera jumps, if the scene has a camera rig (the jump sends its own analytics event).
+CameraJumpScript* SceneCameraJump(World& world) {
+    CameraController* controller = world.FindFirst<CameraController>(true);
+    return controller != nullptr ? controller->GetCameraJumpScript() : nullptr;
+}
+}  // namespace
+
 void BottomBar::OnToBasePressed() {
-    // CameraJumpScript::JumpToBase() moves the camera here (it sends "jump_to_base" itself).
+    if (CameraJumpScript* jump = SceneCameraJump(world())) jump->JumpToBase();
 }
 
 void BottomBar::OnToFightPressed() {
-    // CameraJumpScript::JumpToFight() moves the camera here (it sends "jump_to_fight" itself).
+    if (CameraJumpScript* jump = SceneCameraJump(world())) jump->JumpToFight();
 }
 
 void BottomBar::OnOpenInventoryPressed() {
