@@ -6,7 +6,9 @@
 #include <cstdio>
 #include <thread>
 
+#include "app/client/DeveloperPanel.h"
 #include "app/client/GameSprites.h"
+#include "app/client/ImGuiInput.h"
 #include "app/client/InterfaceRenderer.h"
 #include "app/client/SceneRenderer.h"
 #include "app/client/Screenshot.h"
@@ -58,6 +60,7 @@ std::unique_ptr<Client> Client::Open(const Options& options, std::string& error)
         error = "the interface renderer cannot start: " + error;
         return nullptr;
     }
+    c->imguiInput_ = std::make_unique<ImGuiInput>(c->interface_->Context());
     c->builder_.SetOptions({.hideWorldUiAboveCameraHeight = game::Constants::HIDE_VISUALS_AT_CAMERA_HEIGHT});
     c->UpdateSurface();
     Log::Info("Window " + std::to_string(c->drawable_.width) + "x" + std::to_string(c->drawable_.height) +
@@ -70,6 +73,8 @@ Client::~Client() {
     if (session_ != nullptr)
         orc::Input::Install(nullptr);
     // GL objects go before the context they belong to.
+    devPanel_.reset();
+    imguiInput_.reset();
     interface_.reset();
     scene_.reset();
     window_.reset();
@@ -104,6 +109,9 @@ void Client::Attach(Session& session) {
     }
     if (options_.autoplay)
         autoplay_.emplace();
+    devPanel_ = std::make_unique<DeveloperPanel>(interface_->Atlas());
+    devPanel_->SetVisible(options_.dev);
+    interface_->AddOverlay([panel = devPanel_.get()] { panel->Draw(); });
     startSeconds_ = NowSeconds();
     lastFrameSeconds_ = startSeconds_;
 }
@@ -121,6 +129,8 @@ void Client::RequestScreenshot(std::filesystem::path path) {
 void Client::UpdateSurface() {
     const PixelSize drawable = window_->DrawableSize();
     bridge_.SetSurface(window_->WindowSize(), drawable);
+    if (imguiInput_)
+        imguiInput_->SetSurface(window_->WindowSize(), drawable);
     if (drawable == drawable_ || drawable.width <= 0 || drawable.height <= 0)
         return;
     drawable_ = drawable;
@@ -185,16 +195,23 @@ void Client::HandleEvent(const SDL_Event& event) {
             if (event.key.repeat == 0 && event.key.keysym.sym == SDLK_F12 && session_ != nullptr) {
                 RequestScreenshot(NextScreenshotPath(session_->paths().dataDir));
             }
+            if (event.key.repeat == 0 && event.key.keysym.sym == SDLK_F1 && devPanel_)
+                devPanel_->Toggle();
             break;
         default:
             break;
     }
+    if (devPanel_)
+        imguiInput_->SetActive(devPanel_->TakesInput());
+    if (imguiInput_->Take(event))
+        return;
     bridge_.Feed(event);
 }
 
 void Client::Draw() {
     const RenderSnapshot snapshot = builder_.Build(GameWorld());
     scene_->Render(snapshot, drawable_);
+    imguiInput_->BeginFrame();
     interface_->Render(snapshot, drawable_, GameWorld().System<SpriteRegistry>());
     if (pendingScreenshot_) {
         const FramePixels pixels = ReadFrame(drawable_);
@@ -240,7 +257,11 @@ bool Client::Frame() {
         RequestScreenshot(*options_.screenshot);
     Draw();
     window_->Swap();
-    timer_.Add(NowSeconds() - frameStart);
+    const double work = NowSeconds() - frameStart;
+    timer_.Add(work);
+    if (devPanel_)
+        devPanel_->RecordFrame(previousFrameStart_ > 0 ? frameStart - previousFrameStart_ : 0, work);
+    previousFrameStart_ = frameStart;
     if (lastFrame)
         return false;
 

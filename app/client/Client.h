@@ -25,14 +25,17 @@ class SceneRenderer;
 class InterfaceRenderer;
 class SpriteAtlas;
 class SdlAudioDevice;
+class DeveloperPanel;
+class ImGuiInput;
 
 // The desktop program around a Session: the window, the renderer, the player's input and the
 // sound. Opened before the session starts (so a machine without a display can fall back to the
 // headless runner before anything else happens), attached to it, then run.
 //
-// One frame: the input frame begins, SDL's events are fed into it, the world steps, a snapshot
-// of the world is drawn (3D scene, then world-space and screen interface), then the buffers swap
-// and the pacer holds the frame rate.
+// One frame: the input frame begins, SDL's events are fed into it (those the developer panel
+// takes never reach the game), the world steps, a snapshot of the world is drawn (3D scene, then
+// world-space and screen interface, then the panel), then the buffers swap and the pacer holds
+// the frame rate.
 class Client {
 public:
     // Null with `error` when no window with an OpenGL ES 3.0 or OpenGL 3.3 context can be opened.
@@ -48,6 +51,8 @@ public:
     // One frame; false once the run should end.
     bool Frame();
 
+    // The developer panel (F1 or --dev); present once attached.
+    DeveloperPanel* DevPanel() { return devPanel_.get(); }
     // Extra Dear ImGui drawing over the game's interface (developer panels), every frame.
     void AddOverlay(std::function<void()> draw);
     // Saves the next frame drawn as a PNG (before it is shown).
@@ -78,6 +83,8 @@ private:
     std::unique_ptr<SdlWindow> window_;
     std::unique_ptr<SceneRenderer> scene_;
     std::unique_ptr<InterfaceRenderer> interface_;
+    std::unique_ptr<ImGuiInput> imguiInput_;
+    std::unique_ptr<DeveloperPanel> devPanel_;
     Session* session_ = nullptr;
     InputState input_;
     InputBridge bridge_{input_};
@@ -88,6 +95,7 @@ private:
     PixelSize drawable_{};
     double startSeconds_ = 0;
     double lastFrameSeconds_ = 0;
+    double previousFrameStart_ = 0;
     int framesRun_ = 0;
     bool quit_ = false;
     bool appPaused_ = false;

@@ -34,6 +34,8 @@ public:
     ~InterfaceRenderer();
 
     SpriteAtlas& Atlas() { return *atlas_; }
+    // The ImGui context the interface draws with, for input to ImGui's own windows.
+    ImGuiContext* Context() const { return context_; }
     // Runs between the frame's start and its drawing, after the game's interface.
     void AddOverlay(std::function<void()> draw) { overlays_.push_back(std::move(draw)); }
 

@@ -1,5 +1,6 @@
 #include "app/client/SpriteAtlas.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "app/client/IconPainter.h"
@@ -90,6 +91,15 @@ SpriteAtlas::Region SpriteAtlas::RegionOf(int pictureId) const {
     if (pictureId <= 0 || pictureId >= static_cast<int>(regions_.size()))
         return white_;
     return regions_[static_cast<std::size_t>(pictureId)];
+}
+
+std::vector<std::pair<std::string, SpriteAtlas::Region>> SpriteAtlas::Pictures() const {
+    std::vector<std::pair<std::string, Region>> out;
+    out.reserve(ids_.size());
+    for (const auto& [name, id] : ids_)
+        out.emplace_back(name, RegionOf(id));
+    std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return out;
 }
 
 }  // namespace orc::app

@@ -39,6 +39,8 @@ public:
     // A picture's place in the texture; the white corner for "no picture".
     Region RegionOf(int pictureId) const;
     Region White() const { return white_; }
+    // Every picture's name, sorted, with its place (the developer panel's picture grid).
+    std::vector<std::pair<std::string, Region>> Pictures() const;
     GLuint Texture() const { return texture_.Get(); }
     int Count() const { return static_cast<int>(ids_.size()); }
 

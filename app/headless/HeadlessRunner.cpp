@@ -5,6 +5,7 @@
 
 #include "app/headless/Autoplay.h"
 #include "app/headless/AutoplayReport.h"
+#include "engine/base/Log.h"
 #include "engine/core/Scene.h"
 #include "game/core/Scenes.h"
 
@@ -20,6 +21,8 @@ int RunHeadless(Session& session, const std::function<void(const std::string&)>&
     // Frames are counted rather than clocks compared, so the run ends at the same frame whatever
     // the time scale (a paused game window still ends a timed run).
     const long long maxFrames = limit > 0 ? static_cast<long long>(std::ceil(limit / frame - 1e-9)) : -1;
+    if (session.options().dev)
+        Log::Warning("The developer panel needs a window; --dev does nothing in a headless run");
     std::optional<Autoplay> autoplay;
     if (session.options().autoplay)
         autoplay.emplace();

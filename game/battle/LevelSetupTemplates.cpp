@@ -7,6 +7,7 @@
 #include "game/battle/BattleTemplates.h"
 #include "game/buildings/BuildingTemplateData.h"
 #include "game/buildings/BuildingTemplates.h"
+#include "game/ui/buildings/BuildingStatusRings.h"
 
 namespace orc::game {
 
@@ -22,6 +23,8 @@ void DressBuilding(GameObject& root, const BuildingTemplateData& data) {
     const bool empty = data.buildingType == Enums::BuildingType::Empty;
     const Vec3 box = empty ? kEmptySlotTapBox : kBuildingTapBox;
     root.AddComponent<BoxCollider>(box, Vec3{0.0f, box.y / 2, 0.0f});
+    // The ring floats above the roof and lets taps through to the building below it.
+    BuildingStatusRings::Dress(root, data);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "ClientHarness.h"
 #include "SceneDressing.h"
+#include "SdlPointer.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
@@ -63,52 +64,8 @@ protected:
         return {d.width * 0.5f, d.height * 0.5f};
     }
 
-    // Screen pixels (from the bottom) to the window's coordinates (from the top).
-    SDL_Point WindowPoint(Vec2 screen) {
-        const PixelSize w = harness->client().Window().WindowSize();
-        const PixelSize d = harness->client().Window().DrawableSize();
-        return {static_cast<int>(screen.x * w.width / d.width),
-                static_cast<int>((d.height - screen.y) * w.height / d.height)};
-    }
-
-    void Click(Vec2 screen, Uint32 which = 0) {
-        const SDL_Point p = WindowPoint(screen);
-        SDL_Event e{};
-        e.type = SDL_MOUSEMOTION;
-        e.motion.x = p.x;
-        e.motion.y = p.y;
-        e.motion.which = which;
-        SDL_PushEvent(&e);
-        harness->Frames(1);
-        e = {};
-        e.type = SDL_MOUSEBUTTONDOWN;
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.state = SDL_PRESSED;
-        e.button.x = p.x;
-        e.button.y = p.y;
-        e.button.which = which;
-        SDL_PushEvent(&e);
-        harness->Frames(1);
-        e.type = SDL_MOUSEBUTTONUP;
-        e.button.state = SDL_RELEASED;
-        SDL_PushEvent(&e);
-        harness->Frames(2);
-    }
-
-    void Touch(Vec2 screen) {
-        const PixelSize d = harness->client().Window().DrawableSize();
-        SDL_Event e{};
-        e.type = SDL_FINGERDOWN;
-        e.tfinger.touchId = 3;
-        e.tfinger.fingerId = 11;
-        e.tfinger.x = screen.x / d.width;
-        e.tfinger.y = 1.0f - screen.y / d.height;
-        SDL_PushEvent(&e);
-        harness->Frames(1);
-        e.type = SDL_FINGERUP;
-        SDL_PushEvent(&e);
-        harness->Frames(2);
-    }
+    void Click(Vec2 screen, Uint32 which = 0) { SdlPointer(*harness).Click(screen, which); }
+    void Touch(Vec2 screen) { SdlPointer(*harness).Touch(screen); }
 
     Vec2 TargetOnScreen() {
         const Vec3 s = dressing.camera->WorldToScreenPoint(target->transform().Position() + Vec3{0, 1, 0});

@@ -8,6 +8,7 @@
 #include "engine/nav/NavigationWorld.h"
 #include "engine/path/CameraPathAnimator.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/UiRaycast.h"
 #include "game/battle/LevelIntroFlight.h"
 #include "game/battle/LevelSetup.h"
 #include "game/battle/LevelSetupCamera.h"
@@ -18,6 +19,7 @@
 #include "game/camera/CameraJumpScript.h"
 #include "game/camera/ControlCamera.h"
 #include "game/core/EventStream.h"
+#include "game/ui/buildings/CircularProgressBarUI.h"
 #include "tests/game/battle/LevelRunSupport.h"
 
 namespace orc::game {
@@ -152,6 +154,16 @@ TEST_F(LevelSetupTest, TheFarmStandsOnItsSlotFromTheFirstStartAndPaysItsGold) {
     const int gold = Amount(Resource::Gold);
     driver.Seconds(farm->GetGenerationTime() + 0.1);
     EXPECT_EQ(Amount(Resource::Gold), gold + static_cast<int>(farm->GetGeneratedGoldAmount()));
+
+    // Its ring floats over it and never takes a tap meant for the town behind it.
+    auto* ring = dynamic_cast<CircularProgressBarUI*>(farm->StatusBar());
+    ASSERT_NE(ring, nullptr);
+    EXPECT_TRUE(ring->gameObject().ActiveInHierarchy());
+    Camera& camera = *Camera::Main(world);
+    const Vec3 ringAt = ring->transform().Position();
+    camera.transform().SetPosition(ringAt + Vec3{-28.0f, 40.0f, -28.0f});
+    const Vec3 screen = camera.WorldToScreenPoint(ringAt);
+    EXPECT_TRUE(RaycastUI(world, {screen.x, screen.y}).empty());
 }
 
 TEST_F(LevelSetupTest, TapsOnTheSawmillAndTheQuarryReachThemThroughTheEventSystem) {

@@ -1,0 +1,192 @@
+#include "app/client/DeveloperPanel.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+
+#include "app/client/SpriteAtlas.h"
+#include "game/buildings/KingdomHub.h"
+#include "game/ui/dev/DeveloperCommands.h"
+
+namespace orc::app {
+
+namespace {
+
+using game::DeveloperCommands;
+using game::Enums;
+
+constexpr int kResourceSteps[] = {100, 1000, 10000};
+constexpr int kXpSteps[] = {10, 100, 1000};
+constexpr float kPanelWidth = 380;
+constexpr float kAmountColumn = 86;
+constexpr float kButtonsColumn = 170;
+constexpr double kFrameRateWindowSeconds = 1.0;
+
+ImTextureID TextureId(unsigned name) {
+    return reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(name));
+}
+
+}  // namespace
+
+void DeveloperPanel::RecordFrame(double intervalSeconds, double workSeconds) {
+    lastWork_ = workSeconds;
+    if (intervalSeconds <= 0)
+        return;
+    intervals_.push_back(intervalSeconds);
+    intervalSum_ += intervalSeconds;
+    while (intervals_.size() > 1 && intervalSum_ - intervals_.front() >= kFrameRateWindowSeconds) {
+        intervalSum_ -= intervals_.front();
+        intervals_.pop_front();
+    }
+}
+
+void DeveloperPanel::Report(bool done, std::string message) {
+    lastDone_ = done;
+    lastMessage_ = std::move(message);
+}
+
+bool DeveloperPanel::Button(const std::string& name, const std::string& label, bool small) {
+    const bool pressed = small ? ImGui::SmallButton(label.c_str()) : ImGui::Button(label.c_str());
+    const ImVec2 lo = ImGui::GetItemRectMin(), hi = ImGui::GetItemRectMax();
+    buttons_[name] = {lo.x, lo.y, hi.x, hi.y};
+    return pressed;
+}
+
+std::optional<DeveloperPanel::Rect> DeveloperPanel::ButtonRect(const std::string& name) const {
+    const auto it = buttons_.find(name);
+    if (it == buttons_.end())
+        return std::nullopt;
+    return it->second;
+}
+
+void DeveloperPanel::Draw() {
+    buttons_.clear();
+    if (frameRate_)
+        DrawFrameRate();
+    if (!visible_)
+        return;
+    // Below the top bar, so the wallet the buttons change stays in view.
+    ImGui::SetNextWindowPos({8, ImGui::GetMainViewport()->Size.y * 0.12f}, ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowSize({kPanelWidth, 0}, ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowBgAlpha(0.92f);
+    if (!ImGui::Begin(kTitle, &visible_)) {
+        ImGui::End();
+        return;
+    }
+    if (game::KingdomHub() == nullptr)
+        ImGui::TextDisabled("No level is being played.");
+    DrawResources();
+    DrawUnits();
+    DrawLevel();
+    ImGui::Checkbox("Frame-rate overlay", &frameRate_);
+    DrawIcons();
+    if (!lastMessage_.empty()) {
+        ImGui::Separator();
+        ImGui::TextColored(lastDone_ ? ImVec4{0.6f, 0.9f, 0.6f, 1} : ImVec4{1, 0.6f, 0.4f, 1}, "%s",
+                           lastMessage_.c_str());
+    }
+    ImGui::End();
+}
+
+void DeveloperPanel::DrawResources() {
+    if (!ImGui::CollapsingHeader("Resources", ImGuiTreeNodeFlags_DefaultOpen))
+        return;
+    game::GlobalControl* hub = game::KingdomHub();
+    for (const Enums::ResourceType type : Enums::GetEnumValues<Enums::ResourceType>()) {
+        const std::string name = Enums::GetEnumName(type);
+        ImGui::PushID(name.c_str());
+        const game::GameResource* resource = hub == nullptr ? nullptr : hub->GetGameResource(type);
+        ImGui::TextUnformatted(name.c_str());
+        ImGui::SameLine(kAmountColumn);
+        ImGui::Text("%d", resource == nullptr ? 0 : resource->GetResourceAmount());
+        ImGui::SameLine(kButtonsColumn);
+        for (const int step : kResourceSteps) {
+            const std::string label = "+" + std::to_string(step);
+            if (step != kResourceSteps[0])
+                ImGui::SameLine();
+            if (Button(name + " " + label, label, true)) {
+                const auto outcome = DeveloperCommands::AddResource(type, step);
+                Report(outcome.done, outcome.message);
+            }
+        }
+        ImGui::PopID();
+    }
+}
+
+void DeveloperPanel::DrawUnits() {
+    if (!ImGui::CollapsingHeader("Unit types", ImGuiTreeNodeFlags_DefaultOpen))
+        return;
+    const auto units = Enums::GetEnumValues<Enums::UnitNames>();
+    const Enums::UnitNames unit = static_cast<Enums::UnitNames>(unit_);
+    const std::string current = Enums::GetEnumName(unit);
+    if (ImGui::BeginCombo("Unit type", current.c_str())) {
+        for (const Enums::UnitNames u : units) {
+            const std::string name = Enums::GetEnumName(u);
+            if (ImGui::Selectable(name.c_str(), u == unit))
+                unit_ = static_cast<int>(u);
+        }
+        ImGui::EndCombo();
+    }
+    game::GlobalControl* hub = game::KingdomHub();
+    const game::UnitXPManager* xp = hub == nullptr ? nullptr : hub->GetUnitXPManager();
+    if (xp != nullptr) {
+        ImGui::Text("Level %d, experience %d / %d, %d points to spend", xp->GetCurrentLevel(unit),
+                    xp->GetCurrentXP(unit), xp->GetLvlUpThreshold(unit), xp->GetPointsToSpend(unit));
+    }
+    for (const int step : kXpSteps) {
+        const std::string label = "+" + std::to_string(step) + " XP";
+        if (Button(label, label)) {
+            const auto outcome = DeveloperCommands::AddXp(unit, step);
+            Report(outcome.done, outcome.message);
+        }
+        ImGui::SameLine();
+    }
+    if (Button("Level up", "Level up")) {
+        const auto outcome = DeveloperCommands::LevelUp(unit);
+        Report(outcome.done, outcome.message);
+    }
+}
+
+void DeveloperPanel::DrawLevel() {
+    if (!ImGui::CollapsingHeader("Level", ImGuiTreeNodeFlags_DefaultOpen))
+        return;
+    if (Button("Win current level", "Win current level")) {
+        const auto outcome = DeveloperCommands::WinCurrentLevel();
+        Report(outcome.done, outcome.message);
+    }
+}
+
+void DeveloperPanel::DrawIcons() {
+    if (!ImGui::CollapsingHeader("Pictures"))
+        return;
+    constexpr float kIcon = 40;
+    const float perRow = std::max(1.0f, (ImGui::GetContentRegionAvail().x + 4) / (kIcon + 4));
+    int column = 0;
+    for (const auto& [name, region] : atlas_.Pictures()) {
+        if (column > 0)
+            ImGui::SameLine();
+        ImGui::Image(TextureId(atlas_.Texture()), {kIcon, kIcon}, {region.u0, region.v0},
+                     {region.u1, region.v1});
+        if (ImGui::IsItemHovered())
+            ImGui::SetTooltip("%s", name.c_str());
+        column = (column + 1) % static_cast<int>(perRow);
+    }
+}
+
+void DeveloperPanel::DrawFrameRate() const {
+    const ImGuiViewport& view = *ImGui::GetMainViewport();
+    const double average = intervals_.empty() ? 0 : intervalSum_ / static_cast<double>(intervals_.size());
+    char line[64];
+    std::snprintf(line, sizeof line, "%.0f fps  %.1f ms", average > 0 ? 1.0 / average : 0.0,
+                  lastWork_ * 1000.0);
+    ImDrawList& out = *ImGui::GetForegroundDrawList();
+    const ImVec2 size = ImGui::CalcTextSize(line);
+    const ImVec2 at{view.Pos.x + view.Size.x - size.x - 12, view.Pos.y + view.Size.y - size.y - 12};
+    out.AddRectFilled({at.x - 6, at.y - 4}, {at.x + size.x + 6, at.y + size.y + 4}, IM_COL32(0, 0, 0, 170),
+                      4);
+    out.AddText(at, IM_COL32(255, 255, 255, 255), line);
+}
+
+}  // namespace orc::app

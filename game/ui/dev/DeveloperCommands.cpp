@@ -1,0 +1,79 @@
+#include "game/ui/dev/DeveloperCommands.h"
+
+#include "engine/base/Log.h"
+#include "game/battle/LevelController.h"
+#include "game/battle/MobSpawnController.h"
+#include "game/buildings/KingdomHub.h"
+
+namespace orc::game {
+
+namespace {
+
+using Outcome = DeveloperCommands::Outcome;
+
+Outcome Refused(std::string message) {
+    Log::Warning("Developer panel: " + message);
+    return {false, std::move(message)};
+}
+
+Outcome Done(std::string message) {
+    Log::Info("Developer panel: " + message);
+    return {true, std::move(message)};
+}
+
+// The panel can stay open across the loading scene, where there is no kingdom to change.
+constexpr const char* kNoGame = "no level is being played";
+
+}  // namespace
+
+Outcome DeveloperCommands::AddResource(Enums::ResourceType type, int amount) {
+    GlobalControl* hub = KingdomHub();
+    if (hub == nullptr)
+        return Refused(kNoGame);
+    if (amount <= 0)
+        return Refused("nothing to add");
+    if (hub->GetGameResource(type) == nullptr)
+        return Refused("the wallet holds no " + Enums::GetEnumName(type));
+    hub->AddResource(type, amount);
+    return Done("added " + std::to_string(amount) + " " + Enums::GetEnumName(type));
+}
+
+Outcome DeveloperCommands::AddXp(Enums::UnitNames unit, int amount) {
+    GlobalControl* hub = KingdomHub();
+    UnitXPManager* xp = hub == nullptr ? nullptr : hub->GetUnitXPManager();
+    if (xp == nullptr)
+        return Refused(kNoGame);
+    if (amount <= 0)
+        return Refused("nothing to add");
+    xp->AddXp(unit, amount);
+    return Done("added " + std::to_string(amount) + " experience to " + Enums::GetEnumName(unit) +
+                " (level " + std::to_string(xp->GetCurrentLevel(unit)) + ")");
+}
+
+Outcome DeveloperCommands::LevelUp(Enums::UnitNames unit) {
+    GlobalControl* hub = KingdomHub();
+    UnitXPManager* xp = hub == nullptr ? nullptr : hub->GetUnitXPManager();
+    if (xp == nullptr)
+        return Refused(kNoGame);
+    const int missing = xp->GetLvlUpThreshold(unit) - xp->GetCurrentXP(unit);
+    if (missing <= 0)
+        return Refused(Enums::GetEnumName(unit) + " has no experience record");
+    xp->AddXp(unit, missing);
+    return Done(Enums::GetEnumName(unit) + " is now level " + std::to_string(xp->GetCurrentLevel(unit)));
+}
+
+Outcome DeveloperCommands::WinCurrentLevel() {
+    GlobalControl* hub = KingdomHub();
+    LevelController* level = hub == nullptr ? nullptr : hub->CurrentLevelController();
+    if (level == nullptr)
+        return Refused(kNoGame);
+    MobSpawnController* camp = level->VictoryConditionSpawnPoint();
+    if (camp == nullptr)
+        return Refused("level " + std::to_string(level->LevelID()) + " has no decisive camp");
+    if (camp->RespawnInProgress())
+        return Refused("the decisive camp is already cleared: the finish is on offer");
+    camp->OnSpawnPointCleared();
+    return Done("level " + std::to_string(level->LevelID()) + " won");
+}
+
+}  // namespace orc::game

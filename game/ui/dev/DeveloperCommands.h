@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+#include "game/core/Enums.h"
+
+namespace orc::game {
+
+// What the developer panel does to a running game. Every command goes through the operation a
+// player's own action would use (the wallet's addition, the experience an attack earns, the
+// decisive camp announcing it was wiped out), so what it changes is announced, shown and saved
+// exactly as in play. Each answers with a line for the panel and the log.
+struct DeveloperCommands {
+    struct Outcome {
+        bool done = false;
+        std::string message;
+    };
+
+    // Adds to the wallet; a non-positive amount does nothing.
+    static Outcome AddResource(Enums::ResourceType type, int amount);
+    // Adds experience to a unit type as its soldiers' attacks would (at most one level per call).
+    static Outcome AddXp(Enums::UnitNames unit, int amount);
+    // Exactly the experience the unit type still needs for its next level.
+    static Outcome LevelUp(Enums::UnitNames unit);
+    // The current level's decisive camp announces it was wiped out, which offers the finish.
+    // Refused while the camp is already cleared and waiting to respawn: the finish is on offer then,
+    // and a second announcement would bring two waves back at once.
+    static Outcome WinCurrentLevel();
+};
+
+}  // namespace orc::game

@@ -1,0 +1,64 @@
+#include "SdlPointer.h"
+
+namespace orc::app::testing {
+
+SDL_Point SdlPointer::WindowPoint(Vec2 screen) const {
+    const PixelSize w = harness.client().Window().WindowSize();
+    const PixelSize d = harness.client().Window().DrawableSize();
+    return {static_cast<int>(screen.x * w.width / d.width),
+            static_cast<int>((d.height - screen.y) * w.height / d.height)};
+}
+
+void SdlPointer::Click(Vec2 screen, Uint32 which) {
+    const SDL_Point p = WindowPoint(screen);
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = p.x;
+    e.motion.y = p.y;
+    e.motion.which = which;
+    SDL_PushEvent(&e);
+    harness.Frames(1);
+    e = {};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = SDL_PRESSED;
+    e.button.x = p.x;
+    e.button.y = p.y;
+    e.button.which = which;
+    SDL_PushEvent(&e);
+    harness.Frames(1);
+    e.type = SDL_MOUSEBUTTONUP;
+    e.button.state = SDL_RELEASED;
+    SDL_PushEvent(&e);
+    harness.Frames(2);
+}
+
+void SdlPointer::Touch(Vec2 screen) {
+    const PixelSize d = harness.client().Window().DrawableSize();
+    SDL_Event e{};
+    e.type = SDL_FINGERDOWN;
+    e.tfinger.touchId = 3;
+    e.tfinger.fingerId = 11;
+    e.tfinger.x = screen.x / d.width;
+    e.tfinger.y = 1.0f - screen.y / d.height;
+    SDL_PushEvent(&e);
+    harness.Frames(1);
+    e.type = SDL_FINGERUP;
+    SDL_PushEvent(&e);
+    harness.Frames(2);
+}
+
+void SdlPointer::Key(SDL_Keycode key) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.sym = key;
+    SDL_PushEvent(&e);
+    harness.Frames(1);
+    e.type = SDL_KEYUP;
+    e.key.state = SDL_RELEASED;
+    SDL_PushEvent(&e);
+    harness.Frames(1);
+}
+
+}  // namespace orc::app::testing

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <SDL.h>
+
+#include "ClientHarness.h"
+#include "engine/core/Math.h"
+
+namespace orc::app::testing {
+
+// A player's pointer on the client's window: SDL events pushed into the queue the client reads,
+// each step a frame apart, at engine screen points (pixels of the drawable from the bottom left).
+struct SdlPointer {
+    explicit SdlPointer(ClientHarness& harness) : harness(harness) {}
+
+    // Screen pixels (from the bottom) to the window's coordinates (from the top).
+    SDL_Point WindowPoint(Vec2 screen) const;
+    // Moves there, presses and releases the left button. `which` tells who made the events
+    // (SDL_TOUCH_MOUSEID for SDL's mouse copies of touches).
+    void Click(Vec2 screen, Uint32 which = 0);
+    // A finger down and up at the point.
+    void Touch(Vec2 screen);
+    // A key pressed and released.
+    void Key(SDL_Keycode key);
+
+    ClientHarness& harness;
+};
+
+}  // namespace orc::app::testing
