@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 
 namespace orc {
@@ -20,12 +19,12 @@ void Slider::SetRange(float min, float max) {
         return;
     min_ = min;
     max_ = max;
-    Set(value_, true);
+    SetValue(Value());
 }
 
 void Slider::SetWholeNumbers(bool whole) {
     wholeNumbers_ = whole;
-    Set(value_, true);
+    SetValue(Value());
 }
 
 float Slider::Constrain(float value) const {
@@ -36,28 +35,10 @@ float Slider::Constrain(float value) const {
     return v;
 }
 
-void Slider::Set(float value, bool notify) {
-    if (std::isnan(value))
-        return;
-    const float constrained = Constrain(value);
-    const bool changed = constrained != value_;
-    value_ = constrained;
-    UpdateVisuals();
-    if (changed && notify)
-        onValueChanged_.Invoke(value_);
-}
-
-void Slider::SetValue(float value) {
-    Set(value, true);
-}
-void Slider::SetValueWithoutNotify(float value) {
-    Set(value, false);
-}
-
 float Slider::NormalizedValue() const {
     if (min_ == max_)
         return 0;
-    return Clamp01((value_ - min_) / (max_ - min_));
+    return Clamp01((Value() - min_) / (max_ - min_));
 }
 
 void Slider::SetNormalizedValue(float normalized) {
@@ -66,52 +47,25 @@ void Slider::SetNormalizedValue(float normalized) {
     SetValue(Lerp(min_, max_, Clamp01(normalized)));
 }
 
-void Slider::SetDirection(ControlDirection direction) {
-    direction_ = direction;
-    UpdateVisuals();
-}
-
 void Slider::SetFillRect(RectTransform* rect) {
     fillRect_ = rect;
-    UpdateVisuals();
-}
-
-void Slider::SetHandleRect(RectTransform* rect) {
-    handleRect_ = rect;
     UpdateVisuals();
 }
 
 void Slider::UpdateVisuals() {
     const float n = NormalizedValue();
     if (RectTransform* fill = fillRect_.Get())
-        SetAxisAnchors(*fill, direction_, 0, n);
-    if (RectTransform* handle = handleRect_.Get())
-        SetAxisAnchors(*handle, direction_, n, n);
+        SetAxisAnchors(*fill, Direction(), 0, n);
+    if (RectTransform* handle = HandleRect())
+        SetAxisAnchors(*handle, Direction(), n, n);
 }
 
-void Slider::FollowPointer(Vec2 screenPoint) {
-    if (!IsActiveAndEnabled() || !IsInteractable())
-        return;
-    // The handle and the fill move inside their parents; those are the slider's track.
-    const RectTransform* track = nullptr;
-    for (RectTransform* part : {handleRect_.Get(), fillRect_.Get()}) {
-        if (track == nullptr && part != nullptr && part->transform().Parent() != nullptr) {
-            track = part->transform().Parent()->gameObject().GetComponent<RectTransform>();
-        }
-    }
-    if (track == nullptr)
-        track = GetComponent<RectTransform>();
-    if (track == nullptr)
-        return;
-    if (auto t = NormalizedPointerPosition(*track, direction_, screenPoint))
-        SetNormalizedValue(*t);
+void Slider::FollowPointerTo(float along) {
+    SetNormalizedValue(along);
 }
 
-void Slider::OnPointerDown(const PointerEventData& data) {
-    FollowPointer(data.position);
-}
-void Slider::OnDrag(const PointerEventData& data) {
-    FollowPointer(data.position);
+const RectTransform* Slider::Track() const {
+    return TrackAround({HandleRect(), fillRect_.Get()});
 }
 
 }  // namespace orc

@@ -2,6 +2,7 @@
 
 #include "UiTestSupport.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Scrollbar.h"
 #include "engine/ui/Slider.h"
 
 namespace orc {
@@ -241,6 +242,49 @@ TEST_F(EventSystemTest, DraggingASliderSetsItsValue) {
     Down({100, 120});
     Up({100, 120});
     EXPECT_FLOAT_EQ(slider->Value(), 10.0f);
+}
+
+// The handle slides inside its parent, not along the whole bar, and its centre follows the finger.
+TEST_F(EventSystemTest, DraggingAScrollbarPutsTheHandleUnderThePointer) {
+    Image& barImage = ImageAt(canvasObject, "Bar", {100, 100}, {40, 400});
+    GameObject& bar = barImage.gameObject();
+    GameObject& slidingArea = CreateUiObject(bar, "SlidingArea");
+    RectTransform& area = *slidingArea.GetComponent<RectTransform>();
+    area.SetAnchors({0, 0}, {0, 0});
+    area.SetPivot({0, 0});
+    area.SetAnchoredPosition({0, 50});
+    area.SetSizeDelta({40, 300});  // screen y 150..450
+    RectTransform& handle = CreateImage(slidingArea, "Handle").Rect();
+    auto* scrollbar = bar.AddComponent<Scrollbar>();
+    scrollbar->SetDirection(ControlDirection::BottomToTop);
+    scrollbar->SetHandleRect(&handle);
+    scrollbar->SetSize(0.25f);
+    std::vector<float> heard;
+    scrollbar->OnValueChanged().AddListener([&](float v) { heard.push_back(v); });
+
+    Down({120, 300});  // the middle of the sliding area
+    EXPECT_FLOAT_EQ(scrollbar->Value(), 0.5f);
+    EXPECT_FLOAT_EQ(handle.AnchorMin().y, 0.375f);
+    EXPECT_FLOAT_EQ(handle.AnchorMax().y, 0.625f);
+    Hold({120, 225});  // a quarter up the area: the handle's centre there
+    EXPECT_NEAR(scrollbar->Value(), 1.0f / 6, 1e-5f);
+    Hold({120, 900});  // beyond the top: clamped
+    EXPECT_FLOAT_EQ(scrollbar->Value(), 1);
+    Up({120, 900});
+    EXPECT_EQ(BuildingTaps(), 0);
+    ASSERT_EQ(heard.size(), 3u);
+
+    // A handle as long as the bar leaves nothing to scroll; a switched-off bar ignores the finger.
+    scrollbar->SetSize(1);
+    Down({120, 200});
+    Up({120, 200});
+    EXPECT_FLOAT_EQ(scrollbar->Value(), 1);
+    scrollbar->SetSize(0.25f);
+    scrollbar->SetInteractable(false);
+    Down({120, 200});
+    Up({120, 200});
+    EXPECT_FLOAT_EQ(scrollbar->Value(), 1);
+    EXPECT_EQ(heard.size(), 3u);
 }
 
 TEST_F(EventSystemTest, ScriptTapsBehaveLikeThePlayers) {
