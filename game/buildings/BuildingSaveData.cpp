@@ -1,32 +1,15 @@
 #include "game/buildings/BuildingSaveData.h"
 
-#include <nlohmann/json.hpp>
+#include <algorithm>
 
 #include "game/buildings/JsonWholeNumber.h"
+#include "game/persistence/SavedJson.h"
 
 namespace orc::game {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
-
-std::string Join(const std::vector<std::string>& problems) {
-    std::string text;
-    for (const auto& problem : problems) {
-        if (!text.empty())
-            text += "; ";
-        text += problem;
-    }
-    return text;
-}
-
-// A member that is missing or null keeps the value the record was created with.
-const Json* Member(const Json& object, const char* name) {
-    const auto it = object.find(name);
-    if (it == object.end() || it->is_null())
-        return nullptr;
-    return &*it;
-}
+using Json = SavedJson;
 
 template <typename T>
 std::optional<T> ReadEnumValue(const Json& value) {
@@ -73,7 +56,7 @@ std::optional<BuildingSaveData> ReadRecord(const Json& value, std::size_t index,
         return std::nullopt;
     }
     BuildingSaveData record;
-    if (const Json* slotType = Member(value, "buildingSlotType")) {
+    if (const Json* slotType = FindSavedMember(value, "buildingSlotType")) {
         const auto read = ReadEnumValue<Enums::BuildingSlotType>(*slotType);
         if (!read) {
             problems.push_back(where + " has buildingSlotType " + slotType->dump() +
@@ -82,7 +65,7 @@ std::optional<BuildingSaveData> ReadRecord(const Json& value, std::size_t index,
         }
         record.buildingSlotType = *read;
     }
-    if (const Json* type = Member(value, "buildingType")) {
+    if (const Json* type = FindSavedMember(value, "buildingType")) {
         const auto read = ReadEnumValue<Enums::BuildingType>(*type);
         if (!read) {
             problems.push_back(where + " has buildingType " + type->dump() + ", which is no building type");
@@ -90,7 +73,7 @@ std::optional<BuildingSaveData> ReadRecord(const Json& value, std::size_t index,
         }
         record.buildingType = *read;
     }
-    if (const Json* slotId = Member(value, "slotId")) {
+    if (const Json* slotId = FindSavedMember(value, "slotId")) {
         const auto read = ReadWholeNumber(*slotId);
         if (!read) {
             problems.push_back(where + " has slotId " + slotId->dump() + ", not a whole number");
@@ -98,7 +81,7 @@ std::optional<BuildingSaveData> ReadRecord(const Json& value, std::size_t index,
         }
         record.slotId = *read;
     }
-    if (const Json* upgrades = Member(value, "buildingUpgrades"))
+    if (const Json* upgrades = FindSavedMember(value, "buildingUpgrades"))
         ReadUpgrades(*upgrades, where + " (slot " + std::to_string(record.slotId) + ")", record, problems);
     return record;
 }
@@ -116,54 +99,32 @@ const BuildingSaveData* BuildingSaveCollection::FindSlot(int slotId) const {
 std::string BuildingSaveCollection::ToJson() const {
     Json records = Json::array();
     for (const auto& record : buildingSaveDatas) {
-        Json upgrades = Json::object();
-        for (const auto& [type, level] : record.buildingUpgrades)
-            upgrades[Enums::GetEnumName(type)] = level;
         Json entry = Json::object();
         entry["buildingSlotType"] = static_cast<int>(record.buildingSlotType);
         entry["buildingType"] = static_cast<int>(record.buildingType);
-        entry["buildingUpgrades"] = std::move(upgrades);
+        entry["buildingUpgrades"] = WriteNamedNumbers(record.buildingUpgrades);
         entry["slotId"] = record.slotId;
         records.push_back(std::move(entry));
     }
-    Json root = Json::object();
-    root["buildingSaveDatas"] = std::move(records);
-    return root.dump();
+    return WriteRecordBody("buildingSaveDatas", std::move(records));
 }
 
 BuildingSaveCollectionRead BuildingSaveCollection::FromJson(std::string_view text) {
     BuildingSaveCollectionRead read;
-    Json root;
-    try {
-        root = Json::parse(text);
-    } catch (const Json::parse_error& error) {
-        read.damage =
-            RecordDamage{RecordDamage::Extent::Unreadable, std::string("not valid JSON: ") + error.what()};
+    const SavedRecordBody saved = ReadRecordBody(text, "buildingSaveDatas", SavedJsonKind::List);
+    if (!saved.body) {
+        read.damage = saved.damage;
         return read;
     }
-    if (!root.is_object()) {
-        read.damage = RecordDamage{RecordDamage::Extent::Unreadable,
-                                   "the text is " + std::string(root.type_name()) + ", not an object"};
-        return read;
-    }
-    const Json* records = Member(root, "buildingSaveDatas");
-    if (records == nullptr)
-        return read;
-    if (!records->is_array()) {
-        read.damage =
-            RecordDamage{RecordDamage::Extent::Unreadable,
-                         "buildingSaveDatas is " + std::string(records->type_name()) + ", not a list"};
-        return read;
-    }
+    const Json& records = *saved.body;
     std::vector<std::string> problems;
-    for (std::size_t index = 0; index < records->size(); ++index) {
-        if ((*records)[index].is_null())
+    for (std::size_t index = 0; index < records.size(); ++index) {
+        if (records[index].is_null())
             continue;
-        if (auto record = ReadRecord((*records)[index], index, problems))
+        if (auto record = ReadRecord(records[index], index, problems))
             read.record.buildingSaveDatas.push_back(std::move(*record));
     }
-    if (!problems.empty())
-        read.damage = RecordDamage{RecordDamage::Extent::Partly, Join(problems)};
+    read.damage = PartlyRead(problems);
     return read;
 }
 

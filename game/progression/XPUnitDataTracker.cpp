@@ -1,36 +1,18 @@
 #include "game/progression/XPUnitDataTracker.h"
 
-#include <nlohmann/json.hpp>
-
 #include "game/buildings/JsonWholeNumber.h"
+#include "game/persistence/SavedJson.h"
 
 namespace orc::game {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
-
-std::string Join(const std::vector<std::string>& problems) {
-    std::string text;
-    for (const auto& problem : problems) {
-        if (!text.empty())
-            text += "; ";
-        text += problem;
-    }
-    return text;
-}
-
-const Json* Member(const Json& object, const char* name) {
-    const auto it = object.find(name);
-    if (it == object.end() || it->is_null())
-        return nullptr;
-    return &*it;
-}
+using Json = SavedJson;
 
 // A whole-number member at least `minimum`; a bad one keeps the record's value and is reported.
 void ReadCount(const Json& object, const char* name, int minimum, const std::string& where, int& into,
                std::vector<std::string>& problems) {
-    const Json* value = Member(object, name);
+    const Json* value = FindSavedMember(object, name);
     if (value == nullptr)
         return;
     const auto number = ReadWholeNumber(*value);
@@ -74,7 +56,7 @@ void ReadUnit(const Json& value, const std::string& where, UnitXPData& into,
     ReadCount(value, "xpAmount", std::numeric_limits<int>::min(), where, into.xpAmount, problems);
     ReadCount(value, "level", 1, where, into.level, problems);
     ReadCount(value, "pointsToSpend", 0, where, into.pointsToSpend, problems);
-    if (const Json* bonuses = Member(value, "xpBonuses"))
+    if (const Json* bonuses = FindSavedMember(value, "xpBonuses"))
         ReadBonuses(*bonuses, where, into, problems);
 }
 
@@ -104,46 +86,25 @@ const UnitXPData* XPUnitDataTracker::Find(Enums::UnitNames unitName) const {
 std::string XPUnitDataTracker::ToJson() const {
     Json units = Json::object();
     for (const auto& [unit, data] : tracker) {
-        Json bonuses = Json::object();
-        for (const auto& [stat, points] : data.xpBonuses)
-            bonuses[Enums::GetEnumName(stat)] = points;
         Json entry = Json::object();
         entry["xpAmount"] = data.xpAmount;
         entry["level"] = data.level;
         entry["pointsToSpend"] = data.pointsToSpend;
-        entry["xpBonuses"] = std::move(bonuses);
+        entry["xpBonuses"] = WriteNamedNumbers(data.xpBonuses);
         units[Enums::GetEnumName(unit)] = std::move(entry);
     }
-    Json root = Json::object();
-    root["tracker"] = std::move(units);
-    return root.dump();
+    return WriteRecordBody("tracker", std::move(units));
 }
 
 XPUnitDataTrackerRead XPUnitDataTracker::FromJson(std::string_view text) {
     XPUnitDataTrackerRead read;
-    Json root;
-    try {
-        root = Json::parse(text);
-    } catch (const Json::parse_error& error) {
-        read.damage =
-            RecordDamage{RecordDamage::Extent::Unreadable, std::string("not valid JSON: ") + error.what()};
-        return read;
-    }
-    if (!root.is_object()) {
-        read.damage = RecordDamage{RecordDamage::Extent::Unreadable,
-                                   "the text is " + std::string(root.type_name()) + ", not an object"};
-        return read;
-    }
-    const Json* units = Member(root, "tracker");
-    if (units == nullptr)
-        return read;
-    if (!units->is_object()) {
-        read.damage = RecordDamage{RecordDamage::Extent::Unreadable,
-                                   "tracker is " + std::string(units->type_name()) + ", not an object"};
+    const SavedRecordBody saved = ReadRecordBody(text, "tracker", SavedJsonKind::Object);
+    if (!saved.body) {
+        read.damage = saved.damage;
         return read;
     }
     std::vector<std::string> problems;
-    for (const auto& [name, value] : units->items()) {
+    for (const auto& [name, value] : saved.body->items()) {
         if (value.is_null())
             continue;
         const auto unit = Enums::TryParseEnum<Enums::UnitNames>(name);
@@ -153,8 +114,7 @@ XPUnitDataTrackerRead XPUnitDataTracker::FromJson(std::string_view text) {
         }
         ReadUnit(value, name, *read.record.Find(*unit), problems);
     }
-    if (!problems.empty())
-        read.damage = RecordDamage{RecordDamage::Extent::Partly, Join(problems)};
+    read.damage = PartlyRead(problems);
     return read;
 }
 

@@ -1,0 +1,59 @@
+#include "game/persistence/SavedJson.h"
+
+namespace orc::game {
+
+SavedRecordBody ReadRecordBody(std::string_view text, const char* member, SavedJsonKind kind) {
+    SavedRecordBody read;
+    SavedJson root;
+    try {
+        root = SavedJson::parse(text);
+    } catch (const SavedJson::parse_error& error) {
+        read.damage =
+            RecordDamage{RecordDamage::Extent::Unreadable, std::string("not valid JSON: ") + error.what()};
+        return read;
+    }
+    if (!root.is_object()) {
+        read.damage = RecordDamage{RecordDamage::Extent::Unreadable,
+                                   "the text is " + std::string(root.type_name()) + ", not an object"};
+        return read;
+    }
+    const SavedJson* body = FindSavedMember(root, member);
+    if (body == nullptr)
+        return read;
+    const bool list = kind == SavedJsonKind::List;
+    if (list ? !body->is_array() : !body->is_object()) {
+        read.damage = RecordDamage{RecordDamage::Extent::Unreadable,
+                                   std::string(member) + " is " + std::string(body->type_name()) +
+                                       (list ? ", not a list" : ", not an object")};
+        return read;
+    }
+    read.body = std::move(root[member]);
+    return read;
+}
+
+std::string WriteRecordBody(const char* member, SavedJson body) {
+    SavedJson root = SavedJson::object();
+    root[member] = std::move(body);
+    return root.dump();
+}
+
+const SavedJson* FindSavedMember(const SavedJson& object, const char* name) {
+    const auto it = object.find(name);
+    if (it == object.end() || it->is_null())
+        return nullptr;
+    return &*it;
+}
+
+std::optional<RecordDamage> PartlyRead(const std::vector<std::string>& problems) {
+    if (problems.empty())
+        return std::nullopt;
+    std::string text;
+    for (const auto& problem : problems) {
+        if (!text.empty())
+            text += "; ";
+        text += problem;
+    }
+    return RecordDamage{RecordDamage::Extent::Partly, std::move(text)};
+}
+
+}  // namespace orc::game
