@@ -6,7 +6,6 @@
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroups.h"
 #include "engine/ui/RectTransform.h"
@@ -14,6 +13,7 @@
 #include "game/ui/InitChildrenAtStart.h"
 #include "game/ui/InterfaceStyle.h"
 #include "game/ui/InterfaceWidgets.h"
+#include "game/ui/WindowFrame.h"
 #include "game/ui/buildings/NewBuildingRow.h"
 #include "game/ui/buildings/NewBuildingWindow.h"
 #include "game/ui/buildings/UpgradeBuildingPanel.h"
@@ -35,7 +35,6 @@ constexpr int kBuildingWindowsSortOrder = 50;
 constexpr float kPanelWidth = 980;
 constexpr float kListMargin = 30;
 constexpr float kListTop = 180;
-constexpr Vec2 kCloseButtonSize{110, 110};
 
 constexpr float kBuildPanelHeight = 1640;
 constexpr float kRowHeight = 190;
@@ -54,45 +53,17 @@ constexpr Vec2 kSellButtonSize{380, 140};
 constexpr float kPriceFontSize = 40;
 constexpr Color kAdButtonColor{0.2f, 0.4f, 0.7f, 1};
 
+// Both windows' frames with the list their rows or panels stack in.
 struct WindowParts {
-    GameObject* window = nullptr;
-    GameObject* panel = nullptr;
-    Button* closeArea = nullptr;
-    Button* closeButton = nullptr;
-    Text* title = nullptr;
+    WindowFrame frame;
     GameObject* list = nullptr;
 };
 
-// The parts both windows share: the dimmed area around them (a tap there closes the window), the
-// panel, its title, its close button and the list the rows or panels stack in.
 WindowParts CreateWindowFrame(GameObject& canvas, std::string name, float panelHeight, std::string title,
                               float listHeight, float listSpacing) {
-    WindowParts parts;
-    GameObject& window = CreateUiObject(canvas, std::move(name));
-    RectTransform::Of(window).Stretch();
-    window.AddComponent<CanvasGroup>();
-    // Authored hidden: the canvas wakes it at scene start.
-    window.SetActive(false);
-    parts.window = &window;
-
-    Button& closeArea = orc::CreateButton(window, "CloseWindowArea");
-    RectTransform::Of(closeArea.gameObject()).Stretch();
-    closeArea.TargetImage()->SetColor(Style::kDimmedBackground);
-    closeArea.SetTransition(SelectionTransition::None);
-    parts.closeArea = &closeArea;
-
-    // The panel catches taps itself, so a tap on it never counts as a tap around the window.
-    Image& panel = orc::CreateImage(window, "Panel", Style::kPanelSprite);
-    panel.Rect().Place({0.5f, 0.5f}, {0, 0}, {kPanelWidth, panelHeight});
-    panel.SetColor(Style::kPanelColor);
-    parts.panel = &panel.gameObject();
-
-    parts.title = &InterfaceWidgets::CreateLabel(panel.gameObject(), "Title", std::move(title),
-                                                 Style::kTitleFontSize, {{0.5f, 1}, {0, -40}, {700, 110}});
-    parts.closeButton = &InterfaceWidgets::CreateButton(
-        panel.gameObject(), "CloseButton", Style::kCloseSprite, "", {{1, 1}, {-24, -24}, kCloseButtonSize});
-
-    GameObject& list = CreateUiObject(panel.gameObject(), "List");
+    WindowParts parts{WindowFrame::Create(canvas, std::move(name), {kPanelWidth, panelHeight},
+                                          std::move(title), {700, 110})};
+    GameObject& list = CreateUiObject(*parts.frame.panel, "List");
     RectTransform& rect = RectTransform::Of(list);
     rect.SetAnchors({0, 1}, {1, 1});
     rect.SetPivot({0.5f, 1});
@@ -102,14 +73,6 @@ WindowParts CreateWindowFrame(GameObject& canvas, std::string name, float panelH
     layout->SetSpacing(listSpacing);
     parts.list = &list;
     return parts;
-}
-
-template <typename Window>
-Window& AttachWindow(const WindowParts& parts) {
-    auto* window = parts.window->AddComponent<Window>();
-    window->SetCloseWindowClickableArea(parts.closeArea);
-    window->SetCloseButton(parts.closeButton);
-    return *window;
 }
 
 // A list entry's own rectangle with its backing; its width follows the list.
@@ -175,7 +138,7 @@ void BuildNewBuildingWindow(GameObject& canvas) {
     const WindowParts parts =
         CreateWindowFrame(canvas, "NewBuildingWindow", kBuildPanelHeight, "New building",
                           kMostRows * kRowHeight + (kMostRows - 1) * kRowSpacing, kRowSpacing);
-    auto& window = AttachWindow<NewBuildingWindow>(parts);
+    auto& window = parts.frame.Attach<NewBuildingWindow>();
     window.SetNewBuildingRowTemplate(TemplateRef{kRowTemplate});
     window.SetRowsParent(parts.list);
 }
@@ -184,16 +147,16 @@ void BuildUpgradeBuildingWindow(GameObject& canvas) {
     const WindowParts parts = CreateWindowFrame(
         canvas, "UpgradeBuildingWindow", kUpgradePanelHeight, "",
         kMostUpgrades * kUpgradeRowHeight + (kMostUpgrades - 1) * kUpgradeRowSpacing, kUpgradeRowSpacing);
-    auto& window = AttachWindow<UpgradeBuildingWindow>(parts);
+    auto& window = parts.frame.Attach<UpgradeBuildingWindow>();
     window.SetUpgradeBuildingPanelTemplate(TemplateRef{kPanelTemplate});
     window.SetPanelsParent(parts.list);
-    window.SetBuildingNameText(parts.title);
+    window.SetBuildingNameText(parts.frame.title);
     window.SetSellBuildingCostText(
-        &InterfaceWidgets::CreateLabel(*parts.panel, "SellCost", "", Style::kAmountFontSize,
+        &InterfaceWidgets::CreateLabel(*parts.frame.panel, "SellCost", "", Style::kAmountFontSize,
                                        {{0, 0}, {40, 60}, {480, 110}}, TextAlignment::Left));
     window.SetSellBuildingButton(&InterfaceWidgets::CreateButtonWithText(
-        *parts.panel, "SellButton", Style::kButtonSprite, "Sell", {{1, 0}, {-40, 50}, kSellButtonSize}, 0,
-        Style::kDeclineColor));
+        *parts.frame.panel, "SellButton", Style::kButtonSprite, "Sell", {{1, 0}, {-40, 50}, kSellButtonSize},
+        0, Style::kDeclineColor));
 }
 
 }  // namespace
