@@ -1,6 +1,8 @@
 // The authored level layouts: what the shipped file holds and how a broken one is refused.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -97,6 +99,10 @@ struct BrokenLayout {
     // The entry, the field and the problem the message must name.
     std::vector<std::string> expected;
 };
+// CTest lists each case by its label rather than by its bytes.
+void PrintTo(const BrokenLayout& broken, std::ostream* out) {
+    *out << broken.label;
+}
 
 json& Level1(json& document) {
     return document[0];

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -61,6 +62,10 @@ struct BrokenCase {
     // Parts the message must hold: the file, the entry, the field and the problem.
     std::vector<std::string> expected;
 };
+// CTest lists each case by its label rather than by its bytes.
+void PrintTo(const BrokenCase& broken, std::ostream* out) {
+    *out << broken.label;
+}
 
 void EditFile(const DataFolderCopy& data, const char* file, std::function<void(json&)> edit) {
     data.Edit(file, edit);
