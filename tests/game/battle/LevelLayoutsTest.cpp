@@ -1,14 +1,13 @@
 // The authored level layouts: what the shipped file holds and how a broken one is refused.
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
