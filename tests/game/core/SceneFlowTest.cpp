@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -122,7 +124,8 @@ TEST_F(SceneFlowTest, WithoutAnActiveLevelTheStageMapOpens) {
 
 TEST(RegisterGameTest, RegistersTheFourScenesOrNothingWhenTheDataIsBroken) {
     ScopedLogCapture log;
-    const auto broken = std::filesystem::temp_directory_path() / "orcwatch-register-game-empty";
+    const auto broken =
+        std::filesystem::temp_directory_path() / ("orcwatch-register-game-empty-" + std::to_string(getpid()));
     std::filesystem::create_directories(broken);
     {
         World world;

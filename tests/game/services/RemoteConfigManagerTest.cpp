@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "engine/base/Log.h"
 #include "engine/platform/MainThreadQueue.h"
@@ -39,7 +42,9 @@ protected:
         Platform::Install(std::make_unique<LocalRemoteConfig>(file));
     }
     ScopedLogCapture log;
-    std::filesystem::path file = std::filesystem::temp_directory_path() / "orcwatch-remote-config-test.json";
+    // One file per process: the tests of this suite run side by side, and so may other checkouts' runs.
+    std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                 ("orcwatch-remote-config-test-" + std::to_string(getpid()) + ".json");
 };
 
 TEST_F(RemoteConfigManagerTest, DefaultsHoldBeforeAndWithoutAnyFetch) {
