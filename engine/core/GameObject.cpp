@@ -33,9 +33,10 @@ int GameObject::SceneHandle() const {
 
 void GameObject::OnHierarchyChanged() { world_->RefreshActivation(*this); }
 
-void GameObject::Attach(std::unique_ptr<Component> component) {
+void GameObject::Attach(std::unique_ptr<Component> component, std::uint8_t frameHooks) {
     Component& c = *component;
     c.owner_ = this;
+    c.frameHooks_ = frameHooks;
     components_.push_back(std::move(component));
     world_->RegisterComponent(c);
     world_->WakeIfActive(c);

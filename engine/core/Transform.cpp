@@ -8,13 +8,45 @@
 
 namespace orc {
 
-Vec3 Transform::Position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+void Transform::MarkWorldPoseStale() {
+    // A stale transform's subtree is stale already.
+    if (!worldPoseFresh_)
+        return;
+    worldPoseFresh_ = false;
+    inverseFresh_ = false;
+    for (Transform* child : children_)
+        child->MarkWorldPoseStale();
 }
 
-Quat Transform::Rotation() const { return parent_ ? parent_->Rotation() * localRotation_ : localRotation_; }
+void Transform::RefreshWorldPose() const {
+    // The same products, in the same order, as walking the parent chain on every read, so cached
+    // values equal what the uncached reads gave.
+    CachedWorldPose& pose = worldPose_;
+    const Mat4 local = Mat4::TRS(localPosition_, localRotation_, localScale_);
+    if (parent_ != nullptr) {
+        const CachedWorldPose& parentPose = parent_->WorldPose();
+        pose.localToWorld = parentPose.localToWorld * local;
+        pose.position = parentPose.localToWorld.MultiplyPoint(localPosition_);
+        pose.rotation = parentPose.rotation * localRotation_;
+        pose.lossyScale = Scale(parentPose.lossyScale, localScale_);
+    } else {
+        pose.localToWorld = local;
+        pose.position = localPosition_;
+        pose.rotation = localRotation_;
+        pose.lossyScale = localScale_;
+    }
+    worldPoseFresh_ = true;
+    inverseFresh_ = false;
+}
 
-Vec3 Transform::LossyScale() const { return parent_ ? Scale(parent_->LossyScale(), localScale_) : localScale_; }
+const Mat4& Transform::CachedWorldToLocal() const {
+    const CachedWorldPose& pose = WorldPose();
+    if (!inverseFresh_) {
+        worldPose_.worldToLocal = pose.localToWorld.Inverse();
+        inverseFresh_ = true;
+    }
+    return worldPose_.worldToLocal;
+}
 
 void Transform::SetPosition(Vec3 p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
@@ -24,11 +56,6 @@ void Transform::SetPosition(Vec3 p) {
 void Transform::SetRotation(Quat q) {
     localRotation_ = parent_ ? (parent_->Rotation().Inverse() * q).Normalized() : q.Normalized();
     TouchPose();
-}
-
-Mat4 Transform::LocalToWorld() const {
-    const Mat4 local = Mat4::TRS(localPosition_, localRotation_, localScale_);
-    return parent_ ? parent_->LocalToWorld() * local : local;
 }
 
 void Transform::LookAt(Vec3 worldTarget, Vec3 up) {

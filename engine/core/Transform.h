@@ -10,8 +10,14 @@ namespace orc {
 
 class GameObject;
 
-// Position, rotation and scale of a scene object relative to its parent. World values are
-// computed from the parent chain on demand, so there is no cache to go stale.
+// Position, rotation and scale of a scene object relative to its parent. World values are cached:
+// pooled objects live under a pool parent under a level root, and rebuilding the parent chain on
+// every read of a position (several per object and step) was a measurable part of a busy frame.
+// Every change that can move a transform in the world marks it and its whole subtree stale, and a
+// stale transform recomputes from its parent's cached values on its next read. A stale transform's
+// descendants are always stale too (a transform only becomes fresh after its parent has), so marking
+// stops at the first stale one and moving a parent repeatedly between reads costs little. Reads are
+// on the main thread only, like every other scene access.
 class Transform {
 public:
     explicit Transform(GameObject& owner) : owner_(&owner) {}
@@ -41,9 +47,9 @@ public:
         TouchPose();
     }
 
-    Vec3 Position() const;
-    Quat Rotation() const;
-    Vec3 LossyScale() const;
+    Vec3 Position() const { return WorldPose().position; }
+    Quat Rotation() const { return WorldPose().rotation; }
+    Vec3 LossyScale() const { return WorldPose().lossyScale; }
     void SetPosition(Vec3 p);
     void SetRotation(Quat q);
     Vec3 EulerAngles() const { return Rotation().EulerAngles(); }
@@ -53,10 +59,10 @@ public:
     Vec3 Up() const { return Rotation() * Vec3::Up(); }
     Vec3 Right() const { return Rotation() * Vec3::Right(); }
 
-    Mat4 LocalToWorld() const;
-    Mat4 WorldToLocal() const { return LocalToWorld().Inverse(); }
-    Vec3 TransformPoint(Vec3 local) const { return LocalToWorld().MultiplyPoint(local); }
-    Vec3 InverseTransformPoint(Vec3 world) const { return WorldToLocal().MultiplyPoint(world); }
+    Mat4 LocalToWorld() const { return WorldPose().localToWorld; }
+    Mat4 WorldToLocal() const { return CachedWorldToLocal(); }
+    Vec3 TransformPoint(Vec3 local) const { return WorldPose().localToWorld.MultiplyPoint(local); }
+    Vec3 InverseTransformPoint(Vec3 world) const { return CachedWorldToLocal().MultiplyPoint(world); }
     Vec3 TransformDirection(Vec3 local) const { return Rotation() * local; }
 
     void Translate(Vec3 worldDelta) { SetPosition(Position() + worldDelta); }
@@ -90,7 +96,28 @@ public:
 
 private:
     friend class World;
-    void TouchPose() { poseStamp_ = ++poseClock_; }
+
+    struct CachedWorldPose {
+        Mat4 localToWorld;
+        Mat4 worldToLocal;  // valid only while inverseFresh_
+        Vec3 position;
+        Quat rotation;
+        Vec3 lossyScale;
+    };
+
+    // The transform moved in the world (its local pose or its parent changed).
+    void TouchPose() {
+        poseStamp_ = ++poseClock_;
+        MarkWorldPoseStale();
+    }
+    void MarkWorldPoseStale();
+    const CachedWorldPose& WorldPose() const {
+        if (!worldPoseFresh_)
+            RefreshWorldPose();
+        return worldPose_;
+    }
+    void RefreshWorldPose() const;
+    const Mat4& CachedWorldToLocal() const;
 
     inline static std::uint64_t poseClock_ = 0;
     std::uint64_t poseStamp_ = 0;
@@ -100,6 +127,9 @@ private:
     Vec3 localPosition_{};
     Quat localRotation_{};
     Vec3 localScale_{1, 1, 1};
+    mutable CachedWorldPose worldPose_;
+    mutable bool worldPoseFresh_ = false;
+    mutable bool inverseFresh_ = false;
 };
 
 }  // namespace orc

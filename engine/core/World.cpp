@@ -105,7 +105,52 @@ void World::ReleaseHeld() {
     held_.clear();
 }
 
-void World::RegisterComponent(Component& component) { components_.push_back(&component); }
+void World::RegisterComponent(Component& component) {
+    component.serial_ = ++nextComponentSerial_;
+    const ComponentEntry entry{component.serial_, &component};
+    components_.push_back(entry);
+    if (component.frameHooks_ & Component::kFixedUpdateHook)
+        fixedUpdaters_.push_back(entry);
+    if (component.frameHooks_ & Component::kUpdateHook)
+        updaters_.push_back(entry);
+    if (component.frameHooks_ & Component::kLateUpdateHook)
+        lateUpdaters_.push_back(entry);
+}
+
+void World::ClearEntry(ComponentList& list, std::uint64_t serial) {
+    auto it = std::lower_bound(list.begin(), list.end(), serial,
+                               [](const ComponentEntry& e, std::uint64_t s) { return e.serial < s; });
+    if (it != list.end() && it->serial == serial)
+        it->component = nullptr;
+}
+
+void World::UnfileComponent(const Component& component) {
+    listsHaveHoles_ = true;
+    ClearEntry(components_, component.serial_);
+    if (component.frameHooks_ & Component::kFixedUpdateHook)
+        ClearEntry(fixedUpdaters_, component.serial_);
+    if (component.frameHooks_ & Component::kUpdateHook)
+        ClearEntry(updaters_, component.serial_);
+    if (component.frameHooks_ & Component::kLateUpdateHook)
+        ClearEntry(lateUpdaters_, component.serial_);
+}
+
+void World::CompactComponentLists() {
+    // Most frames destroy nothing; walking every list for nothing showed in busy frames.
+    if (!listsHaveHoles_)
+        return;
+    listsHaveHoles_ = false;
+    for (ComponentList* list : {&components_, &fixedUpdaters_, &updaters_, &lateUpdaters_}) {
+        std::erase_if(*list, [](const ComponentEntry& e) { return e.component == nullptr; });
+    }
+}
+
+void World::CompactComponentListsIfIdle() {
+    // A pass walking a list by index would skip entries or run off its end if the list shrank
+    // under it; the frame's end compacts them anyway.
+    if (!stepping_ && walkingComponents_ == 0)
+        CompactComponentLists();
+}
 
 void World::WakeIfActive(Component& c) {
     GameObject& o = c.gameObject();
@@ -168,10 +213,11 @@ void World::RunPendingStarts() {
     pendingStart_.clear();
 }
 
-void World::CallUpdates(void (Component::*hook)()) {
-    const std::size_t count = components_.size();
+void World::CallUpdates(const ComponentList& list, void (Component::*hook)()) {
+    // Components registered during the pass wait for the next one (they have not started anyway).
+    const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
+        Component* c = list[i].component;
         if (c == nullptr || !c->started_ || !c->enabledCalled_ || c->destroyRequested_ ||
             c->owner_->destroyRequested_) {
             continue;
@@ -195,7 +241,7 @@ void World::RunFixedSteps() {
         time_.inFixedStep = true;
         time_.deltaTime = time_.fixedDeltaTime;
         RunPendingStarts();
-        CallUpdates(&Component::FixedUpdate);
+        CallUpdates(fixedUpdaters_, &Component::FixedUpdate);
         ForEachSystem(&WorldSystem::OnFixedStep);
         routines_->ResumeFixedWaits();
         time_.inFixedStep = false;
@@ -220,10 +266,10 @@ void World::Step(double realSeconds) {
     RunPendingStarts();
     RunFixedSteps();
     RunPendingStarts();
-    CallUpdates(&Component::Update);
+    CallUpdates(updaters_, &Component::Update);
     ForEachSystem(&WorldSystem::OnUpdate);
     routines_->ResumeFrameWaits();
-    CallUpdates(&Component::LateUpdate);
+    CallUpdates(lateUpdaters_, &Component::LateUpdate);
     ForEachSystem(&WorldSystem::OnLateUpdate);
     scenes_->Advance();
     ForEachSystem(&WorldSystem::OnEndOfFrame);
@@ -247,7 +293,9 @@ void World::FlushDestroyed() {
             if (GameObject* o = ref.Get()) DestroyNow(*o);
         }
     }
-    std::erase(components_, nullptr);
+    // The frame's passes are over; only a pause or quit pass that stepped the world may still walk.
+    if (walkingComponents_ == 0)
+        CompactComponentLists();
 }
 
 void World::DestroyComponentNow(Component& c) {
@@ -261,8 +309,7 @@ void World::DestroyComponentNow(Component& c) {
         c.destroyed_ = true;
     }
     GameObject& o = c.gameObject();
-    auto it = std::find(components_.begin(), components_.end(), &c);
-    if (it != components_.end()) *it = nullptr;
+    UnfileComponent(c);
     for (auto cit = o.components_.begin(); cit != o.components_.end(); ++cit) {
         if (cit->get() == &c) {
             std::unique_ptr<Component> doomed = std::move(*cit);
@@ -309,8 +356,7 @@ void World::DestroyNow(GameObject& object) {
         GameObject* o = it->Get();
         if (o == nullptr) continue;
         for (auto& c : o->components_) {
-            auto cit = std::find(components_.begin(), components_.end(), c.get());
-            if (cit != components_.end()) *cit = nullptr;
+            UnfileComponent(*c);
             c->ReleaseLife();
         }
         o->ReleaseLife();
@@ -321,7 +367,7 @@ void World::DestroyNow(GameObject& object) {
         doomed->transform_.children_.clear();
         doomed.reset();
     }
-    if (!stepping_) std::erase(components_, nullptr);
+    CompactComponentListsIfIdle();
 }
 
 std::vector<Transform*>& World::RootsOf(int sceneHandle) { return scenes_->RootsOf(sceneHandle); }
@@ -403,11 +449,15 @@ void World::SetApplicationPaused(bool paused) {
     paused_ = paused;
     World* previous = g_current;
     g_current = this;
+    ++walkingComponents_;
     const std::size_t count = components_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c != nullptr && c->awake_ && !c->destroyed_ && !c->destroyRequested_) c->OnApplicationPause(paused);
+        Component* c = components_[i].component;
+        if (c != nullptr && c->awake_ && !c->destroyed_ && !c->destroyRequested_)
+            c->OnApplicationPause(paused);
     }
+    --walkingComponents_;
+    CompactComponentListsIfIdle();
     g_current = previous != nullptr ? previous : this;
 }
 
@@ -416,11 +466,14 @@ void World::Shutdown() {
     World* previous = g_current;
     g_current = this;
     beforeShutdown_.Emit();
+    ++walkingComponents_;
     const std::size_t count = components_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c != nullptr && c->awake_ && !c->destroyed_) c->OnApplicationQuit();
+        Component* c = components_[i].component;
+        if (c != nullptr && c->awake_ && !c->destroyed_)
+            c->OnApplicationQuit();
     }
+    --walkingComponents_;
     // Destroy scene by scene, roots in order; objects made by OnDestroy hooks go too.
     for (int guard = 0; guard < 8; ++guard) {
         std::vector<Ref<GameObject>> roots;
@@ -434,7 +487,7 @@ void World::Shutdown() {
     }
     destroyQueue_.clear();
     componentDestroyQueue_.clear();
-    std::erase(components_, nullptr);
+    CompactComponentListsIfIdle();
     shutDown_ = true;
     g_current = previous;
     if (g_current == this) g_current = previous_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -144,11 +145,25 @@ private:
         std::uint32_t generation = 0;
     };
 
+    // A component filed in one of the loop's lists. Every list keeps registration order, which is
+    // the order the hooks are called in, so it is also sorted by serial: a destroyed component's
+    // entry is found by binary search and cleared at once, and the list is compacted later, when no
+    // pass is walking it.
+    struct ComponentEntry {
+        std::uint64_t serial;
+        Component* component;
+    };
+    using ComponentList = std::vector<ComponentEntry>;
+
     void RegisterComponent(Component& component);
+    void UnfileComponent(const Component& component);
+    void CompactComponentLists();
+    void CompactComponentListsIfIdle();
+    static void ClearEntry(ComponentList& list, std::uint64_t serial);
     void WakeIfActive(Component& component);
     void RunPendingStarts();
     void RunFixedSteps();
-    void CallUpdates(void (Component::*hook)());
+    void CallUpdates(const ComponentList& list, void (Component::*hook)());
     void ForEachSystem(void (WorldSystem::*hook)());
     void FlushDestroyed();
     void DestroyNow(GameObject& object);
@@ -164,7 +179,14 @@ private:
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> freeSlots_;
     std::size_t liveObjects_ = 0;
-    std::vector<Component*> components_;      // registration order; null once destroyed
+    // Every component, and those whose class overrides each per-frame hook; null once destroyed.
+    ComponentList components_;
+    ComponentList fixedUpdaters_;
+    ComponentList updaters_;
+    ComponentList lateUpdaters_;
+    std::uint64_t nextComponentSerial_ = 0;
+    bool listsHaveHoles_ = false;  // some entry was cleared since the lists were last compacted
+    int walkingComponents_ = 0;    // pause and quit passes under way, which must not see the lists shrink
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<GameObject>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;
