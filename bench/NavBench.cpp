@@ -178,4 +178,39 @@ void BM_CrowdUpdate_Chasing(benchmark::State& state) {
 }
 BENCHMARK(BM_CrowdUpdate_Chasing)->Arg(2000)->Unit(benchmark::kMillisecond);
 
+// A dispatched army: everyone leaves the gathering area together for one of three camps on the far
+// side, presses round it, and whoever stops (arrived, or held off by those already there) turns back
+// to the gathering area and out again, so the dense march and the crowding at the ends go on.
+void BM_CrowdUpdate_ArmyToCamps(benchmark::State& state) {
+    Army army(0, static_cast<int>(state.range(0)));
+    const NavVec3 camps[] = {{40.0f, 0.0f, 180.0f}, {100.0f, 0.0f, 190.0f}, {160.0f, 0.0f, 180.0f}};
+    std::vector<bool> outward(army.standing.size(), true);
+    for (std::size_t i = 0; i < army.standing.size(); ++i) {
+        army.crowd->SetDestination(army.standing[i], camps[i % 3]);
+    }
+    auto step = [&] {
+        army.crowd->Update(kStep);
+        for (std::size_t i = 0; i < army.standing.size(); ++i) {
+            const NavAgentId id = army.standing[i];
+            if (army.crowd->IsWalking(id) || army.crowd->PathPending(id)) {
+                continue;
+            }
+            outward[i] = !outward[i];
+            const NavVec3 back =
+                *Level().RandomPointAround(kGatheringPoint, kGatheringRadius, RandomSource::Global());
+            army.crowd->SetDestination(id, outward[i] ? camps[i % 3] : back);
+        }
+    };
+    for (int i = 0; i < 500; ++i) {
+        step();  // out of the gathering area and on the way
+    }
+    double walkingSum = 0.0;
+    for (auto _ : state) {
+        step();
+        walkingSum += army.crowd->WalkingAgentCount();
+    }
+    ReportWalking(state, army, walkingSum);
+}
+BENCHMARK(BM_CrowdUpdate_ArmyToCamps)->Arg(2000)->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/detail/NavCrowdTuning.h"
 #include "engine/nav/detail/NavText.h"
+#include "engine/nav/detail/WalkerStepper.h"
 
 namespace orc {
 
@@ -89,6 +90,13 @@ bool NavCrowd::Init() {
     const NavVec3 lo = mesh_.BoundsMin();
     const NavVec3 hi = mesh_.BoundsMax();
     parkedGrid_.Reset(lo.x, lo.z, hi.x, hi.z, 2.0f * settings_.maxAgentRadius);
+    walkerCrowdIndices_.reserve(slots_.size());
+    stepper_ = std::make_unique<WalkerStepper>();
+    if (!stepper_->Init(mesh_.Detour(), mesh_.Filter(), settings_.agentLimit, settings_.maxAgentRadius,
+                        avoidance, lo.x, lo.z, hi.x, hi.z)) {
+        Log::Error("Navigation crowd not created: the walker step could not be set up");
+        return false;
+    }
     return true;
 }
 
@@ -168,10 +176,13 @@ NavAgentId NavCrowd::Add(NavVec3 position, const NavAgentParams& params) {
     freeSlots_.pop_back();
     Slot& slot = slots_[static_cast<std::size_t>(index)];
     const std::uint16_t generation = slot.generation;
-    const bool queued = slot.queued;  // a stale queue entry may still name this slot
+    // Stale entries in the search queue and the settling list may still name this slot.
+    const bool queued = slot.queued;
+    const bool settling = slot.settling;
     slot = Slot{};
     slot.generation = generation;
     slot.queued = queued;
+    slot.settling = settling;
     slot.used = true;
     slot.params = Sanitised(params, NavAgentParams{});
     slot.position = snapped->point;
@@ -237,11 +248,15 @@ bool NavCrowd::SetDestination(NavAgentId id, NavVec3 destination) {
     if (slot->hasDestination && destination == slot->requested) {
         return true;  // a chaser whose target stands still asks every step
     }
+    if (RetargetOnTheSpot(*slot, destination)) {
+        return true;  // a chased target that moved a little: no snapping, no search
+    }
     const auto snapped = mesh_.Snap(destination, settings_.snapDistance);
     if (!snapped) {
         return false;
     }
     slot->hasDestination = true;
+    slot->gathered = false;
     slot->requested = destination;
     slot->destination = snapped->point;
     slot->destinationPoly = snapped->poly;
@@ -377,6 +392,7 @@ bool NavCrowd::Admit(Slot& slot) {
                    slot.position.x, slot.position.y, slot.position.z));
         return false;
     }
+    stepper_->Admitted(index);
     slot.crowdIndex = index;
     slot.walkingIndex = static_cast<int>(walking_.size());
     walking_.push_back(SlotIndex(slot));
@@ -403,6 +419,7 @@ void NavCrowd::Park(Slot& slot) {
 
 void NavCrowd::DropPath(Slot& slot) {
     slot.hasDestination = false;
+    slot.gathered = false;
     slot.pathPending = false;
     slot.hasPath = false;
     slot.arrived = false;
@@ -437,28 +454,64 @@ void NavCrowd::QueueSearch(Slot& slot, bool urgent) {
     }
 }
 
-bool NavCrowd::TryRetarget(Slot& slot) {
+bool NavCrowd::MoveCorridorEnd(Slot& slot, NavVec3 wanted) {
     dtCrowdAgent* walker = Walker(slot);
     if (!walker || walker->targetState != DT_CROWDAGENT_TARGET_VALID || slot.pathContinues ||
-        walker->corridor.getPathCount() == 0 || Distance(slot.destination, slot.pathEnd) > kRetargetReach) {
+        walker->corridor.getPathCount() == 0 || Distance(wanted, slot.pathEnd) > kRetargetReach) {
         return false;
     }
+    const float to[3] = {wanted.x, wanted.y, wanted.z};
+    if (!walker->corridor.moveTargetPosition(to, searchQuery_.get(), &mesh_.Filter())) {
+        return false;
+    }
+    // Short of it, a wall lies between the old end and the new one: search properly.
+    return dtVdist2D(walker->corridor.getTarget(), to) <= kRetargetTolerance;
+}
+
+bool NavCrowd::TryRetarget(Slot& slot) {
+    if (!MoveCorridorEnd(slot, slot.destination)) {
+        return false;
+    }
+    CommitRetarget(slot);
+    return true;
+}
+
+bool NavCrowd::RetargetOnTheSpot(Slot& slot, NavVec3 destination) {
+    if (slot.crowdIndex < 0 || slot.pathPending || !slot.hasDestination || !IsFinite(destination) ||
+        !MoveCorridorEnd(slot, destination)) {
+        return false;
+    }
+    // The moved end lies right under (or over) the point: that is where snapping would put it.
+    const NavPolyRef endPoly = Walker(slot)->corridor.getLastPoly();
+    const float at[3] = {destination.x, destination.y, destination.z};
+    float height = 0.0f;
+    if (dtStatusFailed(searchQuery_->getPolyHeight(endPoly, at, &height)) ||
+        std::abs(height - destination.y) > kRetargetSnapHeight) {
+        return false;
+    }
+    slot.gathered = false;
+    slot.requested = destination;
+    slot.destination = {destination.x, height, destination.z};
+    slot.destinationPoly = endPoly;
+    ++slot.destinationSerial;
+    CommitRetarget(slot);
+    return true;
+}
+
+void NavCrowd::CommitRetarget(Slot& slot) {
+    dtCrowdAgent* walker = Walker(slot);
     const float wanted[3] = {slot.destination.x, slot.destination.y, slot.destination.z};
-    if (!walker->corridor.moveTargetPosition(wanted, searchQuery_.get(), &mesh_.Filter())) {
-        return false;
-    }
-    if (dtVdist2D(walker->corridor.getTarget(), wanted) > kRetargetTolerance) {
-        return false;  // a wall lies between the old end and the new one: search properly
-    }
     // The moved end keeps the old end's height; put it exactly on the destination.
     const int count = walker->corridor.getPathCount();
     std::copy_n(walker->corridor.getPath(), count, pathBuffer_.data());
     walker->corridor.setCorridor(wanted, pathBuffer_.data(), count);
     walker->targetRef = walker->corridor.getLastPoly();
     dtVcopy(walker->targetPos, wanted);
-    walker->ncorners =
-        walker->corridor.findCorners(walker->cornerVerts, walker->cornerFlags, walker->cornerPolys,
-                                     DT_CROWDAGENT_MAX_CORNERS, searchQuery_.get(), &mesh_.Filter());
+    // The corners are pulled again in the walker's next turn; until then the end, when in sight,
+    // moves with the target.
+    if (walker->ncorners > 0 && (walker->cornerFlags[walker->ncorners - 1] & DT_STRAIGHTPATH_END) != 0) {
+        dtVcopy(&walker->cornerVerts[3 * (walker->ncorners - 1)], wanted);
+    }
     const bool endMoved = Distance(slot.pathEnd, slot.destination) > kStallProgress;
     slot.pathEnd = slot.destination;
     slot.hasPath = true;
@@ -472,7 +525,6 @@ bool NavCrowd::TryRetarget(Slot& slot) {
             QueueSearch(slot, false);  // straighten the stretched corridor; walking on meanwhile
         }
     }
-    return true;
 }
 
 bool NavCrowd::ApplyPath(Slot& slot, const NavPolyRef* path, int count, NavVec3 destination,
@@ -556,6 +608,8 @@ void NavCrowd::Arrive(Slot& slot, NavVec3 end, NavPolyRef endPoly, float remaini
     slot.arrived = true;
     slot.pathPending = false;
     slot.pathEnd = end;
+    slot.gathered = true;
+    slot.gatheredAt = end;
     if (remaining > slot.params.stoppingDistance) {
         // Within the arrival tolerance but short of a smaller stopping distance: step onto the end.
         slot.position = end;

@@ -16,6 +16,9 @@ struct dtCrowdAgentParams;
 namespace orc {
 
 class NavMesh;
+namespace nav_detail {
+class WalkerStepper;
+}
 
 // What an agent is like. Setters clamp to these limits: radius (0, NavCrowdSettings::maxAgentRadius],
 // height > 0, the others >= 0.
@@ -57,21 +60,34 @@ struct NavCrowdSettings {
 // the Detour crowd; an agent that arrives, is stopped, has just been added or warped, or waits for a
 // path is parked: it keeps its position, its polygon and its answers (has-path, remaining distance,
 // velocity zero) in a plain slot and costs nothing in the crowd step. It is admitted back into the
-// crowd when its path is ready. Among walking agents Detour steers with a low-quality avoidance
-// preset over a short neighbour range, anticipates turns, and re-checks its corridor topology
-// (throttled inside Detour); the per-step visibility shortcut is left off because it raycasts for every
-// walker every step. Parked agents are not steered around: a walker that overlaps a parked agent
-// shoves it aside along the mesh (the walker keeps its line), the way a soldier steps out of a
-// marching column's way; the agents it pushes make room among the parked ones they then overlap. An
-// arrived agent pushed beyond its stopping distance drops its path, as if stopped, so it never reports
-// a path end it is not standing at. Parked agents do not otherwise push each other.
+// crowd when its path is ready.
+//
+// Walkers are not moved by Detour's own crowd update but by nav_detail::WalkerStepper: the same
+// steps, with the costly parts taken in turns. Each walker samples its avoidance velocity
+// (low-quality preset, short neighbour range) every fourth step and keeps its chosen offset from its
+// wish in between, and pulls its corners along the corridor every eighth step, or every step near a
+// corner. Collisions are resolved and every move is clipped to the mesh in every step, so the turns
+// change how smoothly walkers weave, never whether they keep apart or stay off obstacles. Turns are
+// anticipated and the corridor topology is re-checked for one walker a step; the per-step visibility
+// shortcut is left off because it raycasts for every walker every step.
+//
+// Parked agents are not steered around: a walker that overlaps a parked agent shoves it aside along
+// the mesh (the walker keeps its line), the way a soldier steps out of a marching column's way; the
+// agents it pushes make room among the parked ones they then overlap. An arrived agent pushed beyond
+// its stopping distance drops its path, as if stopped, so it never reports a path end it is not
+// standing at. Agents gathered at a walker's own end (arrived there, or given up near it) are not
+// shoved but hold the walker off; agents that gave up among others step apart from those they
+// overlap (one standing on its end keeps its place), step after step until none overlaps. So a squad
+// sent to one point ends spread round it, none inside another. Parked agents do not otherwise push
+// each other.
 //
 // Paths are searched here rather than by Detour's request queue, which caps all agents together to
 // one hundred polygon expansions per step and so leaves a dispatched army waiting for seconds: the
 // search budget is `pathSearchIterationsPerStep`. A new destination within 2 m of the current path end
-// (a chased target that moved) moves the end of the existing corridor instead of searching again; such
-// a corridor is searched afresh every hundred moves, while the agent keeps walking. Asking again for
-// the same destination costs nothing.
+// (a chased target that moved) moves the end of the existing corridor instead of searching again, and
+// is not even snapped to the mesh anew when the moved end lies right on it; such a corridor is
+// searched afresh every hundred moves, while the agent keeps walking. Asking again for the same
+// destination costs nothing.
 //
 // Arrival: when the end of the path is among the next corners and the path left is within the
 // stopping distance (or 5 cm, whichever is more), the agent halts (velocity zero) and is parked, still
@@ -79,13 +95,16 @@ struct NavCrowdSettings {
 // the end. Agents brake ahead of the end at their acceleration so they halt there instead of
 // overshooting, and head straight in over the last three radii (velocity sampling would keep them a
 // radius off the mesh edge, where ends inside obstacles are snapped to). An agent on that last stretch
-// that other walkers keep from getting closer for half a second halts where it is and drops its path,
-// as if stopped: twenty soldiers sent to one point gather around it instead of shoving forever.
+// that other walkers keep from getting closer for half a second, or one that agents gathered at its
+// end hold off that long, halts where it is and drops its path, as if stopped: twenty soldiers sent
+// to one point gather around it instead of shoving forever.
 //
 // Measured in Release on the 200 x 200 m benchmark field (bench/NavBench.cpp), soldiers of radius
-// 0.5 m at 10 m/s, per Update of 0.02 s: 2,000 agents of which 1,800 stand, 0.39 ms (Detour's crowd
-// holding all of them costs 3.2 ms on the same field); 500 all walking, 0.9 ms; 2,000 all walking,
-// 4.8 ms; 2,000 all chasing targets that move every step, 5.3 ms.
+// 0.5 m at 10 m/s, per Update of 0.02 s (medians of five, one core of a busy build machine): 2,000
+// agents of which 1,800 stand, 0.20 ms (Detour's crowd holding all of them costs 3.2 ms on the same
+// field); 500 all walking, 0.40 ms; 2,000 all walking, 2.2 ms; 2,000 all chasing targets that move
+// every step, 2.1 ms; 2,000 marching together to three camps and crowding round them, 2.3 ms (with
+// Detour's own crowd update: 0.39, 0.90, 4.8, 5.6 and 6.1 ms).
 class NavCrowd {
     struct CreateKey {
         explicit CreateKey() = default;
@@ -182,6 +201,12 @@ private:
         // Closest approach to the end during the final approach, and steps since it last improved.
         float bestRemaining = 0.0f;
         int stalledSteps = 0;
+        // Parked at the end of its walk, arrived or held off (until given something else to do), and
+        // for walkers: stopped in the last step by agents gathered at its end.
+        bool gathered = false;
+        NavVec3 gatheredAt;
+        bool heldOff = false;
+        bool settling = false;  // listed in settling_
         int retargetsSinceSearch = 0;
         NavVec3 requested;  // the destination as last asked for, before snapping
 
@@ -213,6 +238,9 @@ private:
     void Pursue(Slot& slot, bool urgent);
     void QueueSearch(Slot& slot, bool urgent);
     bool TryRetarget(Slot& slot);
+    bool MoveCorridorEnd(Slot& slot, NavVec3 wanted);
+    bool RetargetOnTheSpot(Slot& slot, NavVec3 destination);
+    void CommitRetarget(Slot& slot);
     bool ApplyPath(Slot& slot, const NavPolyRef* path, int count, NavVec3 destination,
                    NavPolyRef destinationPoly);
     void Arrive(Slot& slot, NavVec3 end, NavPolyRef endPoly, float remaining);
@@ -230,19 +258,25 @@ private:
     void ApplyBraking();
     void CollectWalkers();
     void ShoveParkedAgents();
+    bool MoveParkedAlongMesh(Slot& slot, NavVec3 by);
 
     NavMesh& mesh_;
     NavCrowdSettings settings_;
     std::unique_ptr<dtCrowd, void (*)(dtCrowd*)> crowd_;
     std::unique_ptr<dtNavMeshQuery, void (*)(dtNavMeshQuery*)> searchQuery_;
+    std::unique_ptr<nav_detail::WalkerStepper> stepper_;
     std::vector<Slot> slots_;
     std::vector<int> freeSlots_;  // a stack: a freed slot is the next one handed out
     std::vector<int> walking_;
+    std::vector<int> walkerCrowdIndices_;  // walking_ as Detour agent indices, for the step
     std::deque<int> searchQueue_;
     Search search_;
     nav_detail::ParkedAgentGrid parkedGrid_;
     std::vector<NavVec3> shoves_;
     std::vector<int> shoved_;
+    // Parked agents still to step apart from those they overlap (see ShoveParkedAgents).
+    std::vector<int> settling_;
+    std::vector<int> settleNext_;
     std::vector<NavPolyRef> pathBuffer_;
     int agentCount_ = 0;
     bool fullWarned_ = false;

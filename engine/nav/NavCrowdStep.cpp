@@ -11,6 +11,7 @@
 #include "engine/nav/NavCrowd.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/detail/NavCrowdTuning.h"
+#include "engine/nav/detail/WalkerStepper.h"
 
 namespace orc {
 
@@ -61,7 +62,11 @@ void NavCrowd::Update(float dt) {
     RunPathSearches();
     if (!walking_.empty()) {
         ApplyBraking();
-        crowd_->update(dt, nullptr);
+        walkerCrowdIndices_.clear();
+        for (const int index : walking_) {
+            walkerCrowdIndices_.push_back(slots_[static_cast<std::size_t>(index)].crowdIndex);
+        }
+        stepper_->Step(*crowd_, walkerCrowdIndices_, dt);
         CollectWalkers();
     }
     ShoveParkedAgents();
@@ -172,15 +177,21 @@ void NavCrowd::CollectWalkers() {
             continue;
         }
         const float before[3] = {slot.position.x, slot.position.y, slot.position.z};
+        const bool heldOff = slot.heldOff;
+        slot.heldOff = false;
         slot.position = FromArray(walker->npos);
         slot.velocity = FromArray(walker->vel);
         slot.poly = walker->corridor.getFirstPoly();
 
         const bool endInSight =
             walker->ncorners == 0 || (walker->cornerFlags[walker->ncorners - 1] & DT_STRAIGHTPATH_END) != 0;
-        if (walker->targetState == DT_CROWDAGENT_TARGET_VALID && endInSight) {
+        if (walker->targetState != DT_CROWDAGENT_TARGET_VALID) {
+            ++w;
+            continue;
+        }
+        float remaining = RemainingOnCorridor(slot);
+        if (endInSight) {
             const float reach = ArrivalReach(slot);
-            float remaining = RemainingOnCorridor(slot);
             bool arrived = remaining <= reach;
             if (!arrived && walker->ncorners <= 1) {
                 // Fast agents may step over the arrival zone: check the whole step's segment.
@@ -196,17 +207,26 @@ void NavCrowd::CollectWalkers() {
                 if (walking_.size() < countBefore) {
                     continue;  // this entry now holds the next walker
                 }
-            } else if (!slot.pathPending && !slot.pathContinues &&
-                       remaining <=
-                           slot.params.stoppingDistance + kFinalApproachInRadii * slot.params.radius) {
-                if (remaining < slot.bestRemaining - kStallProgress) {
-                    slot.bestRemaining = remaining;
-                    slot.stalledSteps = 0;
-                } else if (++slot.stalledSteps >= kStallSteps) {
-                    Park(slot);  // crowded off its end: give up here
-                    DropPath(slot);
-                    continue;
+                ++w;
+                continue;
+            }
+        }
+        const bool finalApproach = endInSight && remaining <= slot.params.stoppingDistance +
+                                                                  kFinalApproachInRadii * slot.params.radius;
+        if (!slot.pathPending && !slot.pathContinues && (finalApproach || heldOff)) {
+            if (remaining < slot.bestRemaining - kStallProgress) {
+                slot.bestRemaining = remaining;
+                slot.stalledSteps = 0;
+            } else if (++slot.stalledSteps >= kStallSteps) {
+                Park(slot);  // crowded off its end: give up here
+                DropPath(slot);
+                slot.gathered = true;
+                slot.gatheredAt = slot.pathEnd;
+                if (!slot.settling) {
+                    slot.settling = true;
+                    settling_.push_back(SlotIndex(slot));
                 }
+                continue;
             }
         }
         ++w;
@@ -232,7 +252,7 @@ void NavCrowd::FinishWalk(Slot& slot) {
 }
 
 void NavCrowd::ShoveParkedAgents() {
-    if (walking_.empty()) {
+    if (walking_.empty() && settling_.empty()) {
         return;
     }
     parkedGrid_.Begin();
@@ -244,6 +264,7 @@ void NavCrowd::ShoveParkedAgents() {
     }
     parkedGrid_.Finish();
     if (parkedGrid_.Empty()) {
+        settling_.clear();
         return;
     }
 
@@ -259,18 +280,36 @@ void NavCrowd::ShoveParkedAgents() {
         return slots_[static_cast<std::size_t>(index)].position + shoves_[static_cast<std::size_t>(index)];
     };
 
-    // Walkers keep their line and push parked agents out of their way.
+    // Walkers keep their line and push parked agents out of their way, except those gathered at the
+    // walker's own end: they hold it off, so that it stops at their edge (and soon gives up, as when
+    // walkers hold it off) instead of pressing into them and squeezing them onto each other.
+    const dtQueryFilter* filter = &mesh_.Filter();
     for (const int index : walking_) {
-        const Slot& walker = slots_[static_cast<std::size_t>(index)];
+        Slot& walker = slots_[static_cast<std::size_t>(index)];
         const float reach = walker.params.radius + settings_.maxAgentRadius;
+        NavVec3 heldOff;
         parkedGrid_.ForEachNear(walker.position.x, walker.position.z, reach, [&](int other) {
             const Slot& parked = slots_[static_cast<std::size_t>(other)];
             const float contact = walker.params.radius + parked.params.radius;
             const Overlap overlap = FindOverlap(walker, parked, parked.position - walker.position, contact);
-            if (overlap.depth > 0.0f) {
+            if (overlap.depth <= 0.0f) {
+                return;
+            }
+            if (parked.gathered && HorizontalDistance(parked.gatheredAt, walker.pathEnd) <= contact) {
+                heldOff = heldOff - overlap.direction * overlap.depth;
+            } else {
                 push(other, overlap.direction * overlap.depth);
             }
         });
+        if (heldOff != NavVec3{}) {
+            dtCrowdAgent* agent = Walker(walker);
+            const float to[3] = {agent->npos[0] + heldOff.x, agent->npos[1], agent->npos[2] + heldOff.z};
+            agent->corridor.movePosition(to, searchQuery_.get(), filter);
+            dtVcopy(agent->npos, agent->corridor.getPos());
+            walker.position = FromArray(agent->npos);
+            walker.poly = agent->corridor.getFirstPoly();
+            walker.heldOff = true;
+        }
     }
 
     // A pushed agent makes room among the parked ones it now overlaps, half each, so that agents
@@ -296,29 +335,74 @@ void NavCrowd::ShoveParkedAgents() {
         });
     }
 
-    const dtQueryFilter* filter = &mesh_.Filter();
+    // Agents that gave up their end among others, and those they moved, step apart from the parked
+    // ones they overlap, half each, step after step until none overlaps: a squad's last comers must
+    // not stay inside those that came before them.
+    settleNext_.clear();
+    for (const int index : settling_) {
+        Slot& settler = slots_[static_cast<std::size_t>(index)];
+        settler.settling = false;
+        if (!settler.used || !settler.enabled || settler.crowdIndex >= 0) {
+            continue;
+        }
+        const NavVec3 at = tentative(index);
+        const float reach = settler.params.radius + settings_.maxAgentRadius;
+        parkedGrid_.ForEachNear(at.x, at.z, reach, [&](int other) {
+            if (other == index) {
+                return;
+            }
+            const Slot& parked = slots_[static_cast<std::size_t>(other)];
+            const float contact = settler.params.radius + parked.params.radius;
+            const Overlap overlap = FindOverlap(settler, parked, tentative(other) - tentative(index), contact,
+                                                other < index ? 1.0f : -1.0f);
+            if (overlap.depth > kSettledOverlap) {
+                // One standing on the end it arrived at keeps its place if the other can move.
+                const float share = parked.arrived == settler.arrived ? 0.5f : (parked.arrived ? 0.0f : 1.0f);
+                push(other, overlap.direction * (share * overlap.depth));
+                push(index, overlap.direction * ((share - 1.0f) * overlap.depth));
+                for (const int moved : {index, other}) {
+                    Slot& slot = slots_[static_cast<std::size_t>(moved)];
+                    if (!slot.settling) {
+                        slot.settling = true;
+                        settleNext_.push_back(moved);
+                    }
+                }
+            }
+        });
+    }
+    settling_.swap(settleNext_);
+
     for (const int index : shoved_) {
         Slot& slot = slots_[static_cast<std::size_t>(index)];
         NavVec3& shove = shoves_[static_cast<std::size_t>(index)];
-        const float from[3] = {slot.position.x, slot.position.y, slot.position.z};
-        const float to[3] = {slot.position.x + shove.x, slot.position.y, slot.position.z + shove.z};
+        const NavVec3 by = shove;
         shove = NavVec3{};
-        float result[3] = {};
-        dtPolyRef visited[kMaxShoveVisited];
-        int visitedCount = 0;
-        if (dtStatusFailed(searchQuery_->moveAlongSurface(slot.poly, from, to, filter, result, visited,
-                                                          &visitedCount, kMaxShoveVisited)) ||
-            visitedCount == 0) {
+        if (!MoveParkedAlongMesh(slot, by)) {
             continue;
         }
-        slot.poly = visited[visitedCount - 1];
-        float height = slot.position.y;
-        searchQuery_->getPolyHeight(slot.poly, result, &height);
-        slot.position = {result[0], height, result[2]};
         if (slot.arrived && Distance(slot.position, slot.pathEnd) > ArrivalReach(slot)) {
             DropPath(slot);  // pushed off its end: it stands where it was pushed, as if stopped
+            slot.gathered = true;
         }
     }
+}
+
+bool NavCrowd::MoveParkedAlongMesh(Slot& slot, NavVec3 by) {
+    const float from[3] = {slot.position.x, slot.position.y, slot.position.z};
+    const float to[3] = {slot.position.x + by.x, slot.position.y, slot.position.z + by.z};
+    float result[3] = {};
+    dtPolyRef visited[kMaxShoveVisited];
+    int visitedCount = 0;
+    if (dtStatusFailed(searchQuery_->moveAlongSurface(slot.poly, from, to, &mesh_.Filter(), result, visited,
+                                                      &visitedCount, kMaxShoveVisited)) ||
+        visitedCount == 0) {
+        return false;
+    }
+    slot.poly = visited[visitedCount - 1];
+    float height = slot.position.y;
+    searchQuery_->getPolyHeight(slot.poly, result, &height);
+    slot.position = {result[0], height, result[2]};
+    return true;
 }
 
 }  // namespace orc

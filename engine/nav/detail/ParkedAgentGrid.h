@@ -6,8 +6,8 @@
 
 namespace orc::nav_detail {
 
-// A bucket grid over the ground plane, rebuilt whenever it is needed, that finds the parked agents
-// near a walker. Items are small integers (slot indices); positions outside the bounds fall into the
+// A bucket grid over the ground plane, rebuilt whenever it is needed, that finds the agents near a
+// walker. Items are small integers (slot indices); positions outside the bounds fall into the
 // border cells.
 class ParkedAgentGrid {
 public:
@@ -18,6 +18,9 @@ public:
     void Finish();
     bool Empty() const { return sorted_.empty(); }
 
+    // The items cell by cell: neighbours in the ground plane come close together.
+    const std::vector<int>& ItemsByCell() const { return sorted_; }
+
     // Calls `visit(item)` for every item in the cells touched by the square of half size `reach`
     // around (x, z); the caller checks actual distances.
     template <typename Visit>
@@ -27,12 +30,11 @@ public:
         }
         const int x0 = Column(x - reach), x1 = Column(x + reach);
         const int z0 = Row(z - reach), z1 = Row(z + reach);
+        // A row's cells are adjacent in the sorted items: one run per row.
         for (int row = z0; row <= z1; ++row) {
-            for (int column = x0; column <= x1; ++column) {
-                const int cell = row * columns_ + column;
-                for (int i = cellStart_[cell]; i < cellStart_[cell + 1]; ++i) {
-                    visit(sorted_[i]);
-                }
+            const int end = cellStart_[row * columns_ + x1 + 1];
+            for (int i = cellStart_[row * columns_ + x0]; i < end; ++i) {
+                visit(sorted_[i]);
             }
         }
     }

@@ -324,6 +324,29 @@ TEST_F(NavCrowdTest, ChasingAMovingTargetAdjustsThePathWithoutNewSearches) {
     EXPECT_LT(Distance(crowd_->Position(id), {50.0f, 0.0f, 50.0f}), 0.06f);
 }
 
+TEST_F(NavCrowdTest, EveryMoveOfAChasedTargetLandsWhereSnappingWouldPutIt) {
+    // A target held a little above the ground, moving along the wall and past its end: the path end
+    // follows it on the ground, the way a fresh destination is put onto the mesh.
+    const NavAgentId id = AddAt({20.0f, 0.0f, 10.0f});
+    NavVec3 target{25.0f, 0.3f, 22.0f};
+    ASSERT_TRUE(crowd_->SetDestination(id, target));
+    crowd_->Update(nav_test::kStep);
+    int checked = 0;
+    for (int step = 0; step < 400; ++step) {
+        target.z = std::min(target.z + 4.0f * nav_test::kStep, 45.0f);
+        target.x = std::min(target.x + 1.0f * nav_test::kStep, 29.0f);
+        ASSERT_TRUE(crowd_->SetDestination(id, target));
+        if (crowd_->HasPath(id) && !crowd_->PathPending(id)) {
+            const auto snapped = mesh_->FindNearestPoint(target, 10.0f);
+            ASSERT_TRUE(snapped.has_value());
+            EXPECT_LT(Distance(crowd_->PathEnd(id), *snapped), 1e-3f) << step;
+            ++checked;
+        }
+        crowd_->Update(nav_test::kStep);
+    }
+    EXPECT_GT(checked, 300);
+}
+
 TEST_F(NavCrowdTest, FarNewDestinationTurnsAWalkerAroundInsteadOfExtendingItsPath) {
     const NavAgentId id = AddAt({5.0f, 0.0f, 50.0f});
     ASSERT_TRUE(crowd_->SetDestination(id, {55.0f, 0.0f, 50.0f}));
