@@ -20,6 +20,10 @@
 // 12.1 ms (1,915 walking, most of it the navigation crowd); clash 100 / 500 / 1,000: 0.08 / 0.74 /
 // 3.33 ms; decisions at clash 1,000: 1.08 ms with the index, 660 ms with the scan (about 600x);
 // decisions of the idle hour: 0.51 ms against 637 ms.
+// After the frame loop skipped hooks nobody overrides and the crowd got its own staggered step
+// (medians of five, lighter load): idle hour 1.28 ms, all dispatched 7.0 to 8.3 ms (the crowd now
+// about 2.5 ms of it; the rest is the fighters' decisions, physics and moving their transforms),
+// clash 1,000: 2.18 ms.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
