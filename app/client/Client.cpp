@@ -202,7 +202,7 @@ void Client::HandleEvent(const SDL_Event& event) {
             break;
     }
     if (devPanel_)
-        imguiInput_->SetActive(devPanel_->TakesInput());
+        imguiInput_->SetActive(devPanel_->Visible());
     if (imguiInput_->Take(event))
         return;
     bridge_.Feed(event);

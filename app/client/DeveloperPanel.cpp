@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "app/client/SpriteAtlas.h"
+#include "app/client/ImGuiGl.h"
 #include "game/buildings/KingdomHub.h"
 #include "game/ui/dev/DeveloperCommands.h"
 
@@ -23,10 +23,6 @@ constexpr float kPanelWidth = 380;
 constexpr float kAmountColumn = 86;
 constexpr float kButtonsColumn = 170;
 constexpr double kFrameRateWindowSeconds = 1.0;
-
-ImTextureID TextureId(unsigned name) {
-    return reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(name));
-}
 
 }  // namespace
 
@@ -164,7 +160,9 @@ void DeveloperPanel::DrawIcons() {
     constexpr float kIcon = 40;
     const float perRow = std::max(1.0f, (ImGui::GetContentRegionAvail().x + 4) / (kIcon + 4));
     int column = 0;
-    for (const auto& [name, region] : atlas_.Pictures()) {
+    if (static_cast<int>(pictures_.size()) != atlas_.Count())
+        pictures_ = atlas_.Pictures();
+    for (const auto& [name, region] : pictures_) {
         if (column > 0)
             ImGui::SameLine();
         ImGui::Image(TextureId(atlas_.Texture()), {kIcon, kIcon}, {region.u0, region.v0},

@@ -4,12 +4,13 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "app/client/SpriteAtlas.h"
 #include "game/core/Enums.h"
 
 namespace orc::app {
-
-class SpriteAtlas;
 
 // The developer's test panel over the game: buttons that add resources and experience, level a
 // unit type up and win the level, all through the game's ordinary operations; a frame-rate overlay;
@@ -26,8 +27,6 @@ public:
     void Toggle() { visible_ = !visible_; }
     bool FrameRateShown() const { return frameRate_; }
     void SetFrameRateShown(bool shown) { frameRate_ = shown; }
-    // True while anything of the panel is on screen and may want the pointer.
-    bool TakesInput() const { return visible_; }
 
     // The time between the starts of the last two frames, and the work of the last one.
     void RecordFrame(double intervalSeconds, double workSeconds);
@@ -61,6 +60,8 @@ private:
     std::string lastMessage_;
     bool lastDone_ = true;
     std::map<std::string, Rect> buttons_;
+    // The atlas's pictures, sorted once per change of their number (pictures are only ever added).
+    std::vector<std::pair<std::string, SpriteAtlas::Region>> pictures_;
     std::deque<double> intervals_;  // the last second or so of frames
     double intervalSum_ = 0;
     double lastWork_ = 0;

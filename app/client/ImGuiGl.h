@@ -1,5 +1,8 @@
 #pragma once
 
+#include <imgui.h>
+
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -7,9 +10,12 @@
 #include "app/client/GlShader.h"
 #include "app/client/SdlWindow.h"
 
-struct ImDrawData;
-
 namespace orc::app {
+
+// The ImGui texture id of an OpenGL texture name.
+inline ImTextureID TextureId(unsigned name) {
+    return reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(name));
+}
 
 // Draws Dear ImGui's draw lists with OpenGL ES 3.0 calls only, on whichever context the window
 // has. Texture ids are OpenGL texture names.

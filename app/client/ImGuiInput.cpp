@@ -5,24 +5,9 @@
 
 #include <algorithm>
 
+#include "app/client/InputBridge.h"
+
 namespace orc::app {
-
-namespace {
-
-int ImGuiButtonFor(Uint8 sdlButton) {
-    switch (sdlButton) {
-        case SDL_BUTTON_LEFT:
-            return 0;
-        case SDL_BUTTON_RIGHT:
-            return 1;
-        case SDL_BUTTON_MIDDLE:
-            return 2;
-        default:
-            return -1;
-    }
-}
-
-}  // namespace
 
 void ImGuiInput::SetSurface(PixelSize window, PixelSize drawable) {
     window_ = {std::max(1, window.width), std::max(1, window.height)};
@@ -35,7 +20,7 @@ void ImGuiInput::SetActive(bool active) {
     active_ = active;
     ImGui::SetCurrentContext(context_);
     ImGuiIO& io = ImGui::GetIO();
-    for (int b = 0; b < 3; ++b) {
+    for (int b = 0; b < kButtons; ++b) {
         held_[b] = pressedSinceFrame_[b] = false;
         io.MouseDown[b] = false;
     }
@@ -44,11 +29,15 @@ void ImGuiInput::SetActive(bool active) {
         io.MousePos = {-FLT_MAX, -FLT_MAX};
 }
 
+// ImGui works in drawable pixels, y down: SDL's window coordinates scaled.
+ImVec2 ImGuiInput::ToImGui(float x, float y) const {
+    return {x * static_cast<float>(drawable_.width) / static_cast<float>(window_.width),
+            y * static_cast<float>(drawable_.height) / static_cast<float>(window_.height)};
+}
+
 void ImGuiInput::PointerAt(float x, float y) {
     ImGui::SetCurrentContext(context_);
-    // ImGui works in drawable pixels, y down, like SDL's window coordinates scaled.
-    ImGui::GetIO().MousePos = {x * static_cast<float>(drawable_.width) / static_cast<float>(window_.width),
-                               y * static_cast<float>(drawable_.height) / static_cast<float>(window_.height)};
+    ImGui::GetIO().MousePos = ToImGui(x, y);
 }
 
 void ImGuiInput::Press(int button, bool down) {
@@ -60,8 +49,7 @@ void ImGuiInput::Press(int button, bool down) {
 bool ImGuiInput::OverImGuiWindow(float x, float y) const {
     ImGui::SetCurrentContext(context_);
     const ImGuiContext& g = *context_;
-    const ImVec2 p{x * static_cast<float>(drawable_.width) / static_cast<float>(window_.width),
-                   y * static_cast<float>(drawable_.height) / static_cast<float>(window_.height)};
+    const ImVec2 p = ToImGui(x, y);
     for (int i = 0; i < g.Windows.Size; ++i) {
         const ImGuiWindow* w = g.Windows[i];
         if (w->WasActive && !w->Hidden && (w->Flags & ImGuiWindowFlags_NoInputs) == 0 &&
@@ -87,8 +75,9 @@ bool ImGuiInput::Take(const SDL_Event& event) {
         case SDL_MOUSEBUTTONUP: {
             if (event.button.which == SDL_TOUCH_MOUSEID)
                 return false;
-            const int button = ImGuiButtonFor(event.button.button);
-            if (button < 0)
+            // The panel needs the left, right and middle buttons only.
+            const int button = InputBridge::ButtonFor(event.button.button);
+            if (button < 0 || button >= kButtons)
                 return false;
             PointerAt(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
             const bool down = event.type == SDL_MOUSEBUTTONDOWN;
@@ -148,7 +137,7 @@ void ImGuiInput::BeginFrame() {
         return;
     ImGui::SetCurrentContext(context_);
     ImGuiIO& io = ImGui::GetIO();
-    for (int b = 0; b < 3; ++b) {
+    for (int b = 0; b < kButtons; ++b) {
         io.MouseDown[b] = held_[b] || pressedSinceFrame_[b];
         pressedSinceFrame_[b] = false;
     }

@@ -7,6 +7,7 @@
 #include "app/client/SdlWindow.h"
 
 struct ImGuiContext;
+struct ImVec2;
 
 namespace orc::app {
 
@@ -28,6 +29,9 @@ public:
     void BeginFrame();
 
 private:
+    static constexpr int kButtons = 3;
+
+    ImVec2 ToImGui(float x, float y) const;
     bool OverImGuiWindow(float x, float y) const;
     void PointerAt(float x, float y);
     void Press(int button, bool down);
@@ -36,10 +40,10 @@ private:
     PixelSize window_{1, 1};
     PixelSize drawable_{1, 1};
     bool active_ = false;
-    bool held_[3] = {false, false, false};
-    bool pressedSinceFrame_[3] = {false, false, false};
+    bool held_[kButtons] = {false, false, false};
+    bool pressedSinceFrame_[kButtons] = {false, false, false};
     // Mouse buttons whose press went to the game: their releases go there too.
-    bool gameOwnsButton_[3] = {false, false, false};
+    bool gameOwnsButton_[kButtons] = {false, false, false};
     bool fingerOnImGui_ = false;
     SDL_FingerID imguiFinger_ = 0;
 };

@@ -50,10 +50,6 @@ ImU32 ToImColor(const Color& c) {
     return IM_COL32(byte(c.r), byte(c.g), byte(c.b), byte(c.a));
 }
 
-ImTextureID TextureId(unsigned name) {
-    return reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(name));
-}
-
 std::optional<ImVec2> Project(const Mat4& viewProj, const ViewportRect& rect, float height, Vec3 p) {
     const Vec4 clip = viewProj * Vec4{p.x, p.y, p.z, 1};
     if (clip.w <= 1e-4f)

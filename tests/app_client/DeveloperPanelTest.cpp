@@ -45,12 +45,9 @@ protected:
 
     // The middle of a panel button, as an engine screen point.
     Vec2 ButtonAt(const std::string& name) {
-        const auto rect = panel->ButtonRect(name);
-        EXPECT_TRUE(rect.has_value()) << name;
-        if (!rect)
-            return {};
-        const float height = static_cast<float>(harness->client().Window().DrawableSize().height);
-        return {(rect->left + rect->right) / 2, height - (rect->top + rect->bottom) / 2};
+        const std::optional<Vec2> at = DeveloperPanelButton(*harness, name);
+        EXPECT_TRUE(at.has_value()) << name;
+        return at.value_or(Vec2{});
     }
 
     int Amount(Enums::ResourceType type) {

@@ -137,10 +137,9 @@ TEST_F(PlayByMouseTest, BuildUpgradeTapTheSawmillAndFinishTheLevel) {
     DeveloperPanel& panel = *harness->client().DevPanel();
     panel.SetVisible(true);
     harness->Frames(2);
-    const auto win = panel.ButtonRect("Win current level");
+    const std::optional<Vec2> win = DeveloperPanelButton(*harness, "Win current level");
     ASSERT_TRUE(win.has_value());
-    const float height = static_cast<float>(harness->client().Window().DrawableSize().height);
-    Click({(win->left + win->right) / 2, height - (win->top + win->bottom) / 2});
+    Click(*win);
     panel.SetVisible(false);
     harness->Frames(30);
     orc::Button* finish = game::BottomBar::Instance()->FinishLevelButton();

@@ -1,5 +1,7 @@
 #include "SdlPointer.h"
 
+#include "app/client/DeveloperPanel.h"
+
 namespace orc::app::testing {
 
 SDL_Point SdlPointer::WindowPoint(Vec2 screen) const {
@@ -59,6 +61,15 @@ void SdlPointer::Key(SDL_Keycode key) {
     e.key.state = SDL_RELEASED;
     SDL_PushEvent(&e);
     harness.Frames(1);
+}
+
+std::optional<Vec2> DeveloperPanelButton(ClientHarness& harness, const std::string& name) {
+    const auto rect = harness.client().DevPanel()->ButtonRect(name);
+    if (!rect)
+        return std::nullopt;
+    // The panel measures from the top left, the engine's screen from the bottom left.
+    const float height = static_cast<float>(harness.client().Window().DrawableSize().height);
+    return Vec2{(rect->left + rect->right) / 2, height - (rect->top + rect->bottom) / 2};
 }
 
 }  // namespace orc::app::testing

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <optional>
+#include <string>
+
 #include "ClientHarness.h"
 #include "engine/core/Math.h"
 
@@ -24,5 +27,9 @@ struct SdlPointer {
 
     ClientHarness& harness;
 };
+
+// The middle of a developer panel button as drawn in the last frame, as an engine screen point;
+// absent while the panel does not show it.
+std::optional<Vec2> DeveloperPanelButton(ClientHarness& harness, const std::string& name);
 
 }  // namespace orc::app::testing
