@@ -24,6 +24,11 @@ Outcome Done(std::string message) {
 // The panel can stay open across the loading scene, where there is no kingdom to change.
 constexpr const char* kNoGame = "no level is being played";
 
+UnitXPManager* UnitsExperience() {
+    GlobalControl* hub = KingdomHub();
+    return hub == nullptr ? nullptr : hub->GetUnitXPManager();
+}
+
 }  // namespace
 
 Outcome DeveloperCommands::AddResource(Enums::ResourceType type, int amount) {
@@ -39,8 +44,7 @@ Outcome DeveloperCommands::AddResource(Enums::ResourceType type, int amount) {
 }
 
 Outcome DeveloperCommands::AddXp(Enums::UnitNames unit, int amount) {
-    GlobalControl* hub = KingdomHub();
-    UnitXPManager* xp = hub == nullptr ? nullptr : hub->GetUnitXPManager();
+    UnitXPManager* xp = UnitsExperience();
     if (xp == nullptr)
         return Refused(kNoGame);
     if (amount <= 0)
@@ -51,8 +55,7 @@ Outcome DeveloperCommands::AddXp(Enums::UnitNames unit, int amount) {
 }
 
 Outcome DeveloperCommands::LevelUp(Enums::UnitNames unit) {
-    GlobalControl* hub = KingdomHub();
-    UnitXPManager* xp = hub == nullptr ? nullptr : hub->GetUnitXPManager();
+    UnitXPManager* xp = UnitsExperience();
     if (xp == nullptr)
         return Refused(kNoGame);
     const int missing = xp->GetLvlUpThreshold(unit) - xp->GetCurrentXP(unit);
