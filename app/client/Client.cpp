@@ -14,6 +14,7 @@
 #include "app/client/Screenshot.h"
 #include "app/client/SdlAudioDevice.h"
 #include "app/client/SpriteAtlas.h"
+#include "app/client/StderrCapture.h"
 #include "app/headless/Session.h"
 #include "engine/base/Log.h"
 #include "engine/camera/Screen.h"
@@ -55,7 +56,10 @@ std::unique_ptr<Client> Client::Open(const Options& options, std::string& error)
         error = "the renderer cannot start: " + error;
         return nullptr;
     }
-    c->interface_ = InterfaceRenderer::Create(c->window_->Flavor(), error);
+    std::string noGameFiles;  // the session reports it; the fonts then come from the system
+    const GameFiles files = GameFiles::ForThisProgram(noGameFiles);
+    c->interface_ = InterfaceRenderer::Create(c->window_->Flavor(), error,
+                                              files.Found() ? files.Fonts() : std::filesystem::path());
     if (!c->interface_) {
         error = "the interface renderer cannot start: " + error;
         return nullptr;
@@ -99,7 +103,17 @@ void Client::Attach(Session& session) {
         Log::Info("Sound is off (--mute)");
     } else {
         std::string error;
-        auto device = SdlAudioDevice::Open(SoundBank::Load(SoundBank::DefaultFolder()), error);
+        auto bank = SoundBank::Load(session.gameFiles().Sounds());
+        std::unique_ptr<SdlAudioDevice> device;
+        if (options_.verbose) {
+            device = SdlAudioDevice::Open(std::move(bank), error);
+        } else {
+            // The back-end's own lines go to the log file; the one warning below says what matters.
+            StderrCapture backEnd;
+            device = SdlAudioDevice::Open(std::move(bank), error);
+            for (const std::string& line : backEnd.Finish())
+                Log::WriteToSinks(LogLevel::Info, "Audio back-end: " + line);
+        }
         if (device) {
             Log::Info("Sound through " + device->Description());
             world.System<AudioSystem>().SetDevice(std::move(device));

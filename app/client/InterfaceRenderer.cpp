@@ -86,7 +86,8 @@ struct Line {
 
 }  // namespace
 
-std::unique_ptr<InterfaceRenderer> InterfaceRenderer::Create(GlFlavor flavor, std::string& error) {
+std::unique_ptr<InterfaceRenderer> InterfaceRenderer::Create(GlFlavor flavor, std::string& error,
+                                                             const std::filesystem::path& fontsFolder) {
     std::unique_ptr<InterfaceRenderer> r(new InterfaceRenderer());
     r->gl_ = ImGuiGl::Create(flavor, error);
     if (!r->gl_)
@@ -111,16 +112,26 @@ std::unique_ptr<InterfaceRenderer> InterfaceRenderer::Create(GlFlavor flavor, st
     // The fonts keep a pointer to their ranges until the atlas is built, just below.
     r->glyphRanges_.assign(built.begin(), built.end());
     io.Fonts->TexDesiredWidth = 2048;
-    const bool haveFonts = std::filesystem::exists(kFontPath) && std::filesystem::exists(kBoldFontPath);
+    std::string regularFont = kFontPath;
+    std::string boldFont = kBoldFontPath;
+    if (!fontsFolder.empty()) {
+        const auto regular = fontsFolder / std::filesystem::path(kFontPath).filename();
+        const auto bold = fontsFolder / std::filesystem::path(kBoldFontPath).filename();
+        if (std::filesystem::exists(regular) && std::filesystem::exists(bold)) {
+            regularFont = regular.string();
+            boldFont = bold.string();
+        }
+    }
+    const bool haveFonts = std::filesystem::exists(regularFont) && std::filesystem::exists(boldFont);
     for (float size : kFontSizes) {
         ImFontConfig config;
         config.OversampleH = 2;
         config.OversampleV = 1;
         if (haveFonts) {
             r->regular_.push_back(
-                io.Fonts->AddFontFromFileTTF(kFontPath, size, &config, r->glyphRanges_.data()));
+                io.Fonts->AddFontFromFileTTF(regularFont.c_str(), size, &config, r->glyphRanges_.data()));
             r->bold_.push_back(
-                io.Fonts->AddFontFromFileTTF(kBoldFontPath, size, &config, r->glyphRanges_.data()));
+                io.Fonts->AddFontFromFileTTF(boldFont.c_str(), size, &config, r->glyphRanges_.data()));
         } else {
             config.SizePixels = size;
             r->regular_.push_back(io.Fonts->AddFontDefault(&config));

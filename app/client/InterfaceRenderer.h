@@ -2,6 +2,7 @@
 
 #include <imgui.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -30,7 +31,9 @@ public:
     static constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     static constexpr const char* kBoldFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
-    static std::unique_ptr<InterfaceRenderer> Create(GlFlavor flavor, std::string& error);
+    // The fonts come from `fontsFolder` when it holds both, else from the system's DejaVu package.
+    static std::unique_ptr<InterfaceRenderer> Create(GlFlavor flavor, std::string& error,
+                                                     const std::filesystem::path& fontsFolder = {});
     ~InterfaceRenderer();
 
     SpriteAtlas& Atlas() { return *atlas_; }

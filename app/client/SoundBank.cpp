@@ -25,8 +25,8 @@ std::shared_ptr<const Pcm> LoadWav(const std::filesystem::path& path, std::strin
     pcm->rate = wavFormat.freq;
     // Whatever the file holds becomes floats through SDL's converter.
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_F32SYS, wavFormat.channels,
-                          wavFormat.freq) < 0) {
+    if (SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_F32SYS,
+                          wavFormat.channels, wavFormat.freq) < 0) {
         error = SDL_GetError();
         SDL_FreeWAV(buffer);
         return nullptr;
@@ -47,10 +47,6 @@ std::shared_ptr<const Pcm> LoadWav(const std::filesystem::path& path, std::strin
 }
 
 }  // namespace
-
-std::filesystem::path SoundBank::DefaultFolder() {
-    return std::filesystem::path(ORC_SOURCE_DIR) / "assets" / "sounds";
-}
 
 std::shared_ptr<const SoundBank> SoundBank::Load(const std::filesystem::path& folder) {
     auto bank = std::make_shared<SoundBank>();

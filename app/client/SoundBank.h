@@ -24,7 +24,6 @@ public:
     // Problems (a missing folder, a broken manifest, an unreadable file) are logged and leave
     // those clips out; the rest load.
     static std::shared_ptr<const SoundBank> Load(const std::filesystem::path& folder);
-    static std::filesystem::path DefaultFolder();
 
     // Absent for a clip the bank does not have.
     std::shared_ptr<const Pcm> Find(const std::string& name) const;

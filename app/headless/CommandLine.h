@@ -17,11 +17,15 @@ struct Options {
     bool help = false;
     bool version = false;
     bool headless = false;
-    std::optional<double> seconds;          // game seconds to run, then quit
+    std::optional<double> seconds;  // game seconds to run, then quit
     std::optional<std::string> dataDir;
     std::optional<std::uint64_t> seed;
     bool autoplay = false;
     bool dev = false;
+    // Headless: step the game as fast as the machine allows instead of at real time.
+    bool fast = false;
+    // Let libraries' own diagnostics (the audio back-end's) through to the terminal.
+    bool verbose = false;
     // Desktop client.
     WindowSize window;
     bool fullscreen = false;
@@ -36,6 +40,10 @@ struct ParseResult {
     std::string error;  // empty when the command line was understood
     bool Ok() const { return error.empty(); }
 };
+
+// The longest --seconds a run takes: about 31 years, far inside what the frame counter holds and
+// where the game clock still keeps a fraction of a frame's precision.
+inline constexpr double kMaxRunSeconds = 1.0e9;
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
 std::string UsageText();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <thread>
 
 #include "app/headless/Autoplay.h"
 #include "app/headless/AutoplayReport.h"
@@ -26,26 +27,35 @@ int RunHeadless(Session& session, const std::function<void(const std::string&)>&
     std::optional<Autoplay> autoplay;
     if (session.options().autoplay)
         autoplay.emplace();
-    const long long reportEvery = autoplay ? 60 : 1;
+    using Clock = std::chrono::steady_clock;
+    const bool paced = !session.options().fast;
+    const auto waitUntil =
+        loop.waitUntil ? loop.waitUntil : [](Clock::time_point t) { std::this_thread::sleep_until(t); };
+    const auto frameLength =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(frame));
+    // A machine that falls behind (a slow frame, a suspended process) carries on from now rather than
+    // racing through the missed frames.
+    const auto mostBehind = std::chrono::milliseconds(250);
+    Clock::time_point nextFrame = Clock::now();
     long long frames = 0;
-    long long lastReported = 0;
+    long long lastMinute = 0;
     bool finishReported = false;
     while (!world.QuitRequested() && !TerminationRequested() && (maxFrames < 0 || frames < maxFrames)) {
+        if (paced) {
+            nextFrame += frameLength;
+            const auto now = Clock::now();
+            if (now - nextFrame > mostBehind)
+                nextFrame = now;
+            waitUntil(nextFrame);
+        }
         world.Step(frame);
         ++frames;
-        if (autoplay)
+        if (autoplay) {
             autoplay->Tick(world);
-        const auto gameSecond = static_cast<long long>(std::floor(world.time().time + 1e-6));
-        if (gameSecond / reportEvery > lastReported) {
-            lastReported = gameSecond / reportEvery;
-            if (autoplay) {
+            const auto gameMinute = static_cast<long long>(std::floor(world.time().time + 1e-6)) / 60;
+            if (gameMinute > lastMinute) {
+                lastMinute = gameMinute;
                 report(AutoplayReport::StatusLine(world));
-            } else {
-                char line[160];
-                std::snprintf(line, sizeof line, "t=%llds frame=%lld scene=%s objects=%zu", gameSecond,
-                              static_cast<long long>(world.time().frameCount),
-                              world.scenes().ActiveSceneName().c_str(), world.ObjectCount());
-                report(line);
             }
         }
         if (autoplay && autoplay->LevelFinished()) {
@@ -57,6 +67,13 @@ int RunHeadless(Session& session, const std::function<void(const std::string&)>&
             if (world.scenes().ActiveSceneBuildIndex() == game::Scenes::StageMap)
                 break;
         }
+    }
+    if (!autoplay) {
+        char line[160];
+        std::snprintf(line, sizeof line, "t=%.0fs frame=%lld scene=%s objects=%zu",
+                      std::floor(world.time().time + 1e-6), static_cast<long long>(world.time().frameCount),
+                      world.scenes().ActiveSceneName().c_str(), world.ObjectCount());
+        report(line);
     }
     return 0;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -15,11 +16,14 @@ struct HeadlessLoop {
     double frameSeconds = 1.0 / 60.0;
     // The game's fixed simulation step; unset keeps the world's own.
     std::optional<float> fixedStepSeconds;
+    // How a paced run (one without --fast) waits for a frame's moment of real time; tests record it.
+    std::function<void(std::chrono::steady_clock::time_point)> waitUntil;
 };
 
-// Runs the real frame loop without a window at a fixed frame length (1/60 s of real time per
-// frame), for --seconds of game time or until the game quits. `report` receives one line per
-// second of game time.
+// Runs the real frame loop without a window at a fixed frame length (1/60 s per frame), for
+// --seconds of game time or until the game quits. Frames keep pace with the real clock, as a
+// player's game would; with --fast they follow each other as quickly as the machine allows.
+// `report` receives one closing line (game time, frames, scene, objects).
 //
 // With --autoplay the bot plays (see Autoplay) and `report` receives one status line per minute
 // of game time instead; once the bot has finished the level and the game is back on the stage

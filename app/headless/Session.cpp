@@ -2,6 +2,7 @@
 
 #include <csignal>
 
+#include "engine/base/DataFolderLock.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/core/Scene.h"
@@ -13,14 +14,23 @@
 namespace orc::app {
 namespace {
 volatile std::sig_atomic_t g_terminate = 0;
-void OnTerminate(int) { g_terminate = 1; }
+void OnTerminate(int) {
+    g_terminate = 1;
+}
 }  // namespace
 
-bool TerminationRequested() { return g_terminate != 0; }
+bool TerminationRequested() {
+    return g_terminate != 0;
+}
 
 void InstallTerminationHandlers() {
     std::signal(SIGINT, OnTerminate);
     std::signal(SIGTERM, OnTerminate);
+    // A closed terminal ends the run like any other request to stop, with the final save.
+    std::signal(SIGHUP, OnTerminate);
+    // A reader that went away (`orcwatch ... | head -1`) is no reason to lose the game: writes to
+    // it fail quietly instead.
+    std::signal(SIGPIPE, SIG_IGN);
 }
 
 std::unique_ptr<Session> Session::Start(const Options& options, std::string& error) {
@@ -31,11 +41,22 @@ std::unique_ptr<Session> Session::Start(const Options& options, std::string& err
         error = s->paths_.error;
         return nullptr;
     }
+    // Before anything is read or written: a second instance must leave the folder, its save and
+    // its log exactly as the first has them.
+    s->lock_ = DataFolderLock::Acquire(s->paths_.dataDir, error);
+    if (!s->lock_) {
+        return nullptr;
+    }
+    s->gameFiles_ = GameFiles::ForThisProgram(error);
+    if (!s->gameFiles_.Found()) {
+        return nullptr;
+    }
     s->logSink_ = std::make_shared<FileLogSink>(s->paths_.logFile.string());
     if (s->logSink_->IsOpen()) {
         Log::AddSink(s->logSink_);
     } else {
-        Log::Warning("The log file " + s->paths_.logFile.string() + " cannot be written; logging to the terminal only");
+        Log::Warning("The log file " + s->paths_.logFile.string() +
+                     " cannot be written; logging to the terminal only");
     }
     if (options.seed) {
         RandomSource::Global().Seed(*options.seed);
@@ -48,7 +69,7 @@ std::unique_ptr<Session> Session::Start(const Options& options, std::string& err
 
     s->world_ = std::make_unique<World>();
     s->world_->System<MainThreadDispatcher>();
-    const game::GameConfig config{game::DefaultAuthoredDataDir(), s->paths_.dataDir};
+    const game::GameConfig config{s->gameFiles_.Data(), s->paths_.dataDir};
     error = game::RegisterGame(*s->world_, config);
     if (!error.empty()) {
         return nullptr;
@@ -57,10 +78,14 @@ std::unique_ptr<Session> Session::Start(const Options& options, std::string& err
     return s;
 }
 
+Session::Session() = default;
+
 void Session::SetPaused(bool paused) {
-    if (world_) world_->SetApplicationPaused(paused);
+    if (world_)
+        world_->SetApplicationPaused(paused);
     // Leaving the game must never lose what was saved: pausing makes the save durable.
-    if (paused) Prefs().FlushSync();
+    if (paused)
+        Prefs().FlushSync();
 }
 
 Session::~Session() {
@@ -71,7 +96,8 @@ Session::~Session() {
     // Uninstalling flushes and closes the store synchronously.
     PreferenceStore::Install(nullptr);
     Platform::ResetToOffline();
-    if (logSink_) Log::RemoveSink(logSink_);
+    if (logSink_)
+        Log::RemoveSink(logSink_);
 }
 
 }  // namespace orc::app

@@ -4,12 +4,14 @@
 #include <string>
 
 #include "app/headless/CommandLine.h"
+#include "app/headless/GameFiles.h"
 #include "engine/base/DataDirectory.h"
 #include "engine/core/World.h"
 
 namespace orc {
+class DataFolderLock;
 class FileLogSink;
-}
+}  // namespace orc
 
 namespace orc::app {
 
@@ -18,7 +20,8 @@ namespace orc::app {
 // Ending it (destructor) shuts the world down and makes the save durable.
 class Session {
 public:
-    // Null with `error` set when the run cannot start (folder not writable, broken data...).
+    // Null with `error` set when the run cannot start (folder not writable or in use by another
+    // instance, the game's files missing, broken data...).
     static std::unique_ptr<Session> Start(const Options& options, std::string& error);
     ~Session();
     Session(const Session&) = delete;
@@ -26,20 +29,25 @@ public:
 
     World& world() { return *world_; }
     const DataPaths& paths() const { return paths_; }
+    const GameFiles& gameFiles() const { return gameFiles_; }
     const Options& options() const { return options_; }
 
     // The application lost or regained the player's attention (window hidden, minimised).
     void SetPaused(bool paused);
 
 private:
-    Session() = default;
+    Session();
+    // Declared first so it is let go last, once the save is closed.
+    std::unique_ptr<DataFolderLock> lock_;
     Options options_;
     DataPaths paths_;
+    GameFiles gameFiles_;
     std::shared_ptr<FileLogSink> logSink_;
     std::unique_ptr<World> world_;
 };
 
-// Set by SIGINT/SIGTERM; loops end the run normally so the save is kept.
+// Set by SIGINT, SIGTERM and SIGHUP; loops end the run normally so the save is kept. SIGPIPE is
+// ignored.
 bool TerminationRequested();
 void InstallTerminationHandlers();
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
+#include <filesystem>
 
 namespace orc {
 namespace {
@@ -22,9 +24,12 @@ LogState& State() {
 
 const char* LogLevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "INFO";
-        case LogLevel::Warning: return "WARNING";
-        case LogLevel::Error: return "ERROR";
+        case LogLevel::Info:
+            return "INFO";
+        case LogLevel::Warning:
+            return "WARNING";
+        case LogLevel::Error:
+            return "ERROR";
     }
     return "INFO";
 }
@@ -37,6 +42,17 @@ void Log::Write(LogLevel level, std::string_view text) {
     }
     if (s.stderrEnabled) {
         std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(text.size()), text.data());
+    }
+    for (auto& sink : s.sinks) {
+        sink->Write(level, text);
+    }
+}
+
+void Log::WriteToSinks(LogLevel level, std::string_view text) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    if (level < s.minimum) {
+        return;
     }
     for (auto& sink : s.sinks) {
         sink->Write(level, text);
@@ -73,7 +89,13 @@ void Log::SetMinimumLevel(LogLevel level) {
     s.minimum = level;
 }
 
-FileLogSink::FileLogSink(const std::string& path) : file_(std::fopen(path.c_str(), "a")) {}
+FileLogSink::FileLogSink(const std::string& path, std::uintmax_t maxBytes)
+    : path_(path), maxBytes_(maxBytes) {
+    Open();
+    if (file_ != nullptr && size_ >= maxBytes_) {
+        Rotate();
+    }
+}
 
 FileLogSink::~FileLogSink() {
     if (file_ != nullptr) {
@@ -81,12 +103,54 @@ FileLogSink::~FileLogSink() {
     }
 }
 
+void FileLogSink::Open() {
+    file_ = std::fopen(path_.c_str(), "a");
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path_, error);
+    size_ = error ? 0 : size;
+}
+
+void FileLogSink::Rotate() {
+    std::fclose(file_);
+    file_ = nullptr;
+    std::error_code error;
+    std::filesystem::rename(path_, path_ + ".1", error);
+    // A file that cannot be moved aside is started again rather than left to grow.
+    Open();
+    if (error && file_ != nullptr && size_ > 0) {
+        std::fclose(file_);
+        file_ = std::fopen(path_.c_str(), "w");
+        size_ = 0;
+    }
+}
+
+std::string FileLogSink::Timestamp(std::chrono::system_clock::time_point when) {
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(when);
+    const auto millis =
+        std::chrono::duration_cast<std::chrono::milliseconds>(when.time_since_epoch()).count() % 1000;
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    char text[40];
+    const std::size_t length = std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+    std::snprintf(text + length, sizeof text - length, ".%03d",
+                  static_cast<int>(millis < 0 ? millis + 1000 : millis));
+    return text;
+}
+
 void FileLogSink::Write(LogLevel level, std::string_view text) {
     if (file_ == nullptr) {
         return;
     }
-    std::fprintf(file_, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(text.size()), text.data());
+    const int written =
+        std::fprintf(file_, "%s [%s] %.*s\n", Timestamp(std::chrono::system_clock::now()).c_str(),
+                     LogLevelName(level), static_cast<int>(text.size()), text.data());
     std::fflush(file_);
+    if (written > 0) {
+        size_ += static_cast<std::uintmax_t>(written);
+    }
+    if (size_ >= maxBytes_) {
+        Rotate();
+    }
 }
 
 void CaptureLogSink::Write(LogLevel level, std::string_view text) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -28,6 +31,9 @@ public:
     static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
     static void Error(std::string_view text) { Write(LogLevel::Error, text); }
     static void Write(LogLevel level, std::string_view text);
+    // To the sinks (the log file) only, never the terminal: other libraries' chatter worth keeping
+    // for a bug report but not worth showing a player.
+    static void WriteToSinks(LogLevel level, std::string_view text);
 
     static void AddSink(std::shared_ptr<LogSink> sink);
     static void RemoveSink(const std::shared_ptr<LogSink>& sink);
@@ -38,15 +44,28 @@ public:
     static void SetMinimumLevel(LogLevel level);
 };
 
-// Appends "LEVEL text" lines to a file; opened in append mode so earlier runs are kept.
+// Appends "2026-12-25 23:45:21.123 [LEVEL] text" lines (local time) to a file, opened in append
+// mode so earlier runs are kept. Once the file reaches `maxBytes` it is renamed to "<path>.1"
+// (replacing the one before) and a new file is started, so the log never grows without bound.
 class FileLogSink : public LogSink {
 public:
-    explicit FileLogSink(const std::string& path);
+    static constexpr std::uintmax_t kDefaultMaxBytes = 4u * 1024u * 1024u;
+
+    explicit FileLogSink(const std::string& path, std::uintmax_t maxBytes = kDefaultMaxBytes);
     ~FileLogSink() override;
     bool IsOpen() const { return file_ != nullptr; }
     void Write(LogLevel level, std::string_view text) override;
 
+    // The local-time stamp that starts each line.
+    static std::string Timestamp(std::chrono::system_clock::time_point when);
+
 private:
+    void Open();
+    void Rotate();
+
+    std::string path_;
+    std::uintmax_t maxBytes_;
+    std::uintmax_t size_ = 0;
     std::FILE* file_ = nullptr;
 };
 

@@ -152,6 +152,7 @@ protected:
         options.seed = kSeed;
         options.seconds = seconds;
         options.dataDir = dir.path().string();
+        options.fast = true;
         std::string error;
         auto session = Session::Start(options, error);
         EXPECT_NE(session, nullptr) << error;

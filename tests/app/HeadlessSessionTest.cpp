@@ -37,6 +37,7 @@ std::vector<int> RunSession(const std::filesystem::path& dataDir, double seconds
     options.headless = true;
     options.seconds = seconds;
     options.dataDir = dataDir.string();
+    options.fast = true;
     std::string error;
     auto session = Session::Start(options, error);
     EXPECT_NE(session, nullptr) << error;

@@ -13,8 +13,12 @@
 namespace orc::app {
 namespace {
 
+std::filesystem::path RepositorySounds() {
+    return std::filesystem::path(ORC_SOURCE_DIR) / "assets" / "sounds";
+}
+
 TEST(Sounds, TheBankHoldsEveryClipTheManifestNamesAtItsLength) {
-    const auto bank = SoundBank::Load(SoundBank::DefaultFolder());
+    const auto bank = SoundBank::Load(RepositorySounds());
     ASSERT_GE(bank->Entries().size(), 10u);
     EXPECT_EQ(bank->Count(), bank->Entries().size());
     for (const char* name : {"Music/Calm", "Music/Battle", "SFX/LevelUp", "SFX/Sawmill", "SFX/Quarry",
@@ -44,7 +48,7 @@ TEST(Sounds, AMissingFolderLeavesABankWithoutSounds) {
 TEST(Sounds, ClipsPlayThroughTheAudioOutputUntilTheyEnd) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     std::string error;
-    auto device = SdlAudioDevice::Open(SoundBank::Load(SoundBank::DefaultFolder()), error);
+    auto device = SdlAudioDevice::Open(SoundBank::Load(RepositorySounds()), error);
     ASSERT_TRUE(device) << error;
     // Game code names its clips; the bank has the sound.
     const auto click = AudioClip::Make("SFX/Click", 0.08f);

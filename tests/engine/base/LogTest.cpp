@@ -1,6 +1,13 @@
 #include "engine/base/Log.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
 
 namespace orc {
 
@@ -26,6 +33,80 @@ TEST(Log, CaptureEndsWithItsScope) {
     Log::Info("after");
     EXPECT_TRUE((*outer)->Contains("after"));
     EXPECT_EQ((*outer)->Count(LogLevel::Info), 2);
+}
+
+namespace {
+
+class LogFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "orcwatch-log-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+        path_ = (folder_ / "orcwatch.log").string();
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+    static std::vector<std::string> Lines(const std::string& path) {
+        std::ifstream in(path);
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
+        return lines;
+    }
+    std::filesystem::path folder_;
+    std::string path_;
+};
+
+}  // namespace
+
+TEST_F(LogFolder, EveryLineOfTheFileCarriesItsTimeAndLevel) {
+    {
+        FileLogSink sink(path_);
+        sink.Write(LogLevel::Info, "first");
+        sink.Write(LogLevel::Error, "second line");
+    }
+    const auto lines = Lines(path_);
+    ASSERT_EQ(lines.size(), 2u);
+    const std::regex stamped(R"(\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}\.\d{3} \[(INFO|ERROR)\] .*)");
+    for (const auto& line : lines)
+        EXPECT_TRUE(std::regex_match(line, stamped)) << line;
+    EXPECT_TRUE(lines[0].ends_with(" [INFO] first"));
+    EXPECT_TRUE(lines[1].ends_with(" [ERROR] second line"));
+}
+
+TEST_F(LogFolder, AFullFileIsMovedAsideAndANewOneStarted) {
+    const std::uintmax_t limit = 1000;
+    const std::string line(90, 'x');
+    {
+        FileLogSink sink(path_, limit);
+        for (int i = 0; i < 25; ++i)
+            sink.Write(LogLevel::Info, line + std::to_string(i));
+    }
+    // Both files stay near the limit; the newest lines are in the current file.
+    ASSERT_TRUE(std::filesystem::exists(path_ + ".1"));
+    EXPECT_LE(std::filesystem::file_size(path_), limit);
+    EXPECT_LE(std::filesystem::file_size(path_ + ".1"), limit + 200);
+    EXPECT_TRUE(Lines(path_).back().ends_with(line + "24"));
+    EXPECT_FALSE(std::filesystem::exists(path_ + ".2"));
+
+    // A file already past the limit from an earlier run is moved aside at the start.
+    { std::ofstream(path_, std::ios::app) << std::string(2 * limit, 'y') << "\n"; }
+    FileLogSink next(path_, limit);
+    EXPECT_EQ(std::filesystem::file_size(path_), 0u);
+    EXPECT_GT(std::filesystem::file_size(path_ + ".1"), 2 * limit);
+}
+
+TEST(Log, LinesForTheFileOnlyStayOutOfTheTerminalButReachTheSinks) {
+    ScopedLogCapture capture(/*silenceStderr=*/false);
+    testing::internal::CaptureStderr();
+    Log::WriteToSinks(LogLevel::Info, "ALSA lib pcm.c: Unknown PCM default");
+    Log::Warning("Sound is off");
+    const std::string terminal = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(terminal, "[WARNING] Sound is off\n");
+    EXPECT_TRUE(capture->Contains("ALSA lib pcm.c"));
 }
 
 }  // namespace orc

@@ -1,0 +1,58 @@
+#include "engine/base/DataFolderLock.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace orc {
+namespace {
+
+class LockFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "orcwatch-lock-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+    std::filesystem::path folder_;
+};
+
+TEST_F(LockFolder, ASecondHolderIsRefusedWithTheFirstOnesProcessUntilTheFirstLetsGo) {
+    std::string error;
+    auto first = DataFolderLock::Acquire(folder_, error);
+    ASSERT_NE(first, nullptr) << error;
+    std::ifstream lockFile(folder_ / DataFolderLock::kFileName);
+    std::string pid;
+    lockFile >> pid;
+    EXPECT_EQ(pid, std::to_string(getpid()));
+
+    // flock belongs to the open file, so a second open in this process competes like another process.
+    auto second = DataFolderLock::Acquire(folder_, error);
+    EXPECT_EQ(second, nullptr);
+    EXPECT_EQ(error, "The data folder \"" + folder_.string() + "\" is in use by another Orcwatch (process " +
+                         std::to_string(getpid()) +
+                         "); close that one first, or give this one another folder with --data-dir");
+
+    first.reset();
+    error.clear();
+    auto third = DataFolderLock::Acquire(folder_, error);
+    EXPECT_NE(third, nullptr) << error;
+}
+
+TEST_F(LockFolder, AFolderThatCannotHoldTheLockFileSaysSo) {
+    std::string error;
+    EXPECT_EQ(DataFolderLock::Acquire(folder_ / "missing", error), nullptr);
+    EXPECT_NE(error.find("Cannot make the lock file"), std::string::npos) << error;
+    EXPECT_NE(error.find("missing/orcwatch.lock"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace orc
