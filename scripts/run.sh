@@ -11,7 +11,7 @@ if [ $# -eq 0 ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   demo_dir="$(mktemp -d)"
   trap 'rm -rf "$demo_dir"' EXIT
   echo "No display found: a bot plays level 1 headless for 5 minutes of game time, one line a minute." >&2
-  build/release/orcwatch --headless --autoplay --seconds 300 --data-dir "$demo_dir"
+  build/release/orcwatch --headless --fast --autoplay --seconds 300 --data-dir "$demo_dir"
   exit
 fi
 exec build/release/orcwatch "$@"
