@@ -21,7 +21,11 @@ int RunHeadless(Session& session, const std::function<void(const std::string&)>&
     const double limit = session.options().seconds.value_or(0.0);
     // Frames are counted rather than clocks compared, so the run ends at the same frame whatever
     // the time scale (a paused game window still ends a timed run).
-    const long long maxFrames = limit > 0 ? static_cast<long long>(std::ceil(limit / frame - 1e-9)) : -1;
+    // The command line bounds --seconds; a loop with a very short frame still never counts past
+    // what a frame counter holds.
+    const double wantedFrames = limit > 0 ? std::ceil(limit / frame - 1e-9) : -1.0;
+    const long long maxFrames =
+        wantedFrames < 9.0e18 ? static_cast<long long>(wantedFrames) : 9'000'000'000'000'000'000LL;
     if (session.options().dev)
         Log::Warning("The developer panel needs a window; --dev does nothing in a headless run");
     std::optional<Autoplay> autoplay;
