@@ -63,7 +63,10 @@ int main(int argc, char** argv) {
             client.reset();
             return code;
         }
-        std::fprintf(stderr, "orcwatch: %s; running headless\n", why.c_str());
+        // Said plainly: a headless game on the real save keeps going, at real time, until stopped.
+        const bool untilStopped = !options.seconds && !options.frames;
+        std::fprintf(stderr, "orcwatch: %s; running headless%s\n", why.c_str(),
+                     untilStopped ? " at real time until stopped (Ctrl+C saves and quits)" : "");
         if (options.screenshot) {
             std::fprintf(stderr, "orcwatch: --screenshot needs a window; no picture was taken\n");
             return 1;
