@@ -85,6 +85,7 @@ std::string UsageText() {
            "  --seed N              make every random draw replayable from N\n"
            "  --autoplay            let a simple bot play (headless: one line per game minute)\n"
            "  --dev                 open the developer panel (F1 toggles it)\n"
+           "  --no-analytics        write no analytics.jsonl (also: ORCWATCH_NO_ANALYTICS=1)\n"
            "  --window WxH          window size in pixels (default 540x960)\n"
            "  --fullscreen          start in fullscreen (F11 toggles it)\n"
            "  --fps-cap N           cap the frame rate at N frames per second\n"
@@ -162,6 +163,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         {"--headless", &o.headless},
         {"--autoplay", &o.autoplay},
         {"--dev", &o.dev},
+        {"--no-analytics", &o.noAnalytics},
         {"--fullscreen", &o.fullscreen},
         {"--mute", &o.mute},
         {"--fast", &o.fast},

@@ -26,6 +26,7 @@ struct Options {
     bool fast = false;
     // Let libraries' own diagnostics (the audio back-end's) through to the terminal.
     bool verbose = false;
+    bool noAnalytics = false;  // keep no analytics file
     // Desktop client.
     WindowSize window;
     bool fullscreen = false;

@@ -1,6 +1,8 @@
 #include "app/headless/Session.h"
 
 #include <csignal>
+#include <cstdlib>
+#include <string_view>
 
 #include "engine/base/DataFolderLock.h"
 #include "engine/base/Log.h"
@@ -8,6 +10,7 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/MainThreadQueue.h"
 #include "engine/platform/OfflineServices.h"
+#include "engine/platform/ScriptedAds.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "game/core/GameApp.h"
 
@@ -17,6 +20,12 @@ volatile std::sig_atomic_t g_terminate = 0;
 void OnTerminate(int) {
     g_terminate = 1;
 }
+// Anything but unset, empty or "0" turns the analytics file off.
+bool AnalyticsOffByEnvironment() {
+    const char* value = std::getenv(Session::kNoAnalyticsVariable);
+    return value != nullptr && *value != '\0' && std::string_view(value) != "0";
+}
+
 }  // namespace
 
 bool TerminationRequested() {
@@ -31,6 +40,20 @@ void InstallTerminationHandlers() {
     // A reader that went away (`orcwatch ... | head -1`) is no reason to lose the game: writes to
     // it fail quietly instead.
     std::signal(SIGPIPE, SIG_IGN);
+}
+
+void Session::InstallServices(Session& s) {
+    // The events sit with the log (state, not part of the save).
+    if (s.options_.noAnalytics || AnalyticsOffByEnvironment()) {
+        Log::Info(std::string("Analytics are off (") +
+                  (s.options_.noAnalytics ? "--no-analytics" : kNoAnalyticsVariable) + ")");
+        Platform::Install(std::make_unique<FileAnalytics>());
+    } else {
+        Platform::Install(std::make_unique<FileAnalytics>(s.paths_.logFile.parent_path() / kAnalyticsFileName));
+    }
+    Platform::Install(std::make_unique<LocalRemoteConfig>(s.paths_.dataDir / kTuningFileName));
+    // Without a window nobody could watch an advertisement: they load and count as watched at once.
+    Platform::Install(std::make_unique<ScriptedAdvertisementSdk>());
 }
 
 std::unique_ptr<Session> Session::Start(const Options& options, std::string& error) {
@@ -64,8 +87,7 @@ std::unique_ptr<Session> Session::Start(const Options& options, std::string& err
 
     PreferenceStore::Install(PreferenceStore::Open(s->paths_.dataDir / DataDirectory::kPrefsFileName));
 
-    Platform::Install(std::make_unique<FileAnalytics>(s->paths_.dataDir / "analytics.jsonl"));
-    Platform::Install(std::make_unique<LocalRemoteConfig>(s->paths_.dataDir / "remote_config.json"));
+    InstallServices(*s);
 
     s->world_ = std::make_unique<World>();
     s->world_->System<MainThreadDispatcher>();

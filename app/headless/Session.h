@@ -20,6 +20,10 @@ namespace orc::app {
 // Ending it (destructor) shuts the world down and makes the save durable.
 class Session {
 public:
+    static constexpr const char* kAnalyticsFileName = "analytics.jsonl";
+    static constexpr const char* kTuningFileName = "tuning.json";
+    static constexpr const char* kNoAnalyticsVariable = "ORCWATCH_NO_ANALYTICS";
+
     // Null with `error` set when the run cannot start (folder not writable or in use by another
     // instance, the game's files missing, broken data...).
     static std::unique_ptr<Session> Start(const Options& options, std::string& error);
@@ -39,6 +43,8 @@ private:
     Session();
     // Declared first so it is let go last, once the save is closed.
     std::unique_ptr<DataFolderLock> lock_;
+    // Analytics, remote tuning and advertisements as this run has them.
+    static void InstallServices(Session& session);
     Options options_;
     DataPaths paths_;
     GameFiles gameFiles_;

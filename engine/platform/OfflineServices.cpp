@@ -3,7 +3,11 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cmath>
 #include <fstream>
+#include <locale>
+#include <optional>
+#include <sstream>
 #include <thread>
 #include <nlohmann/json.hpp>
 
@@ -14,54 +18,16 @@ extern char** environ;
 namespace orc {
 namespace {
 
-class GrantedRewardedAd : public RewardedAd {
-public:
-    void Load() override {
-        loaded_ = true;
-        if (onLoaded) onLoaded();
-    }
-    bool IsLoaded() const override { return loaded_; }
-    void Show() override {
-        if (!loaded_) return;
-        loaded_ = false;
-        if (onEarnedReward) onEarnedReward();
-        if (onClosed) onClosed();
-    }
-
-private:
-    bool loaded_ = false;
-};
-
-class GrantedInterstitialAd : public InterstitialAd {
-public:
-    void Load() override { loaded_ = true; }
-    bool IsLoaded() const override { return loaded_; }
-    void Show() override {
-        if (!loaded_) return;
-        loaded_ = false;
-        if (onClosed) onClosed();
-    }
-
-private:
-    bool loaded_ = false;
-};
-
 nlohmann::json ToJson(const AnalyticsValue& v) {
     return std::visit([](const auto& x) { return nlohmann::json(x); }, v);
 }
 
 }  // namespace
 
-void OfflineAdvertisementSdk::Initialize(std::function<void()> onComplete) {
-    if (onComplete) onComplete();
-}
-
-std::unique_ptr<RewardedAd> OfflineAdvertisementSdk::CreateRewardedAd(const std::string&) {
-    return std::make_unique<GrantedRewardedAd>();
-}
-
-std::unique_ptr<InterstitialAd> OfflineAdvertisementSdk::CreateInterstitialAd(const std::string&) {
-    return std::make_unique<GrantedInterstitialAd>();
+std::filesystem::path FileAnalytics::RotatedFile(const std::filesystem::path& file) {
+    std::filesystem::path rotated = file;
+    rotated += ".1";
+    return rotated;
 }
 
 void FileAnalytics::LogEvent(const std::string& name, const AnalyticsParameters& parameters) {
@@ -72,38 +38,123 @@ void FileAnalytics::LogEvent(const std::string& name, const AnalyticsParameters&
     for (const auto& [key, value] : parameters) params[key] = ToJson(value);
     line["parameters"] = params;
     std::lock_guard lock(mutex_);
+    std::error_code ec;
+    if (std::filesystem::file_size(file_, ec) >= maxBytes_ && !ec) {
+        std::filesystem::rename(file_, RotatedFile(file_), ec);
+    }
     std::ofstream out(file_, std::ios::app);
-    if (out) out << line.dump() << '\n';
+    if (out) {
+        out << line.dump() << '\n';
+    } else if (!warned_) {
+        // Once: analytics never stop the game, but the player should know why the file stays empty.
+        warned_ = true;
+        Log::Warning("The analytics file " + file_.string() + " cannot be written; events are dropped");
+    }
 }
 
 void LocalRemoteConfig::SetDefaults(const std::vector<std::pair<std::string, RemoteValue>>& defaults) {
     defaults_ = defaults;
 }
 
+namespace {
+
+const char* KindName(const RemoteValue& value) {
+    switch (value.index()) {
+        case 0: return "a whole number";
+        case 1: return "a number";
+        case 2: return "a text";
+        default: return "true or false";
+    }
+}
+
+// The file's value in the kind of the key's default; absent when it is of another kind.
+std::optional<RemoteValue> ValueLike(const RemoteValue& defaultValue, const nlohmann::json& value) {
+    switch (defaultValue.index()) {
+        case 0:
+            if (value.is_number_integer()) return RemoteValue{value.get<std::int64_t>()};
+            return std::nullopt;
+        case 1:
+            if (value.is_number()) return RemoteValue{value.get<double>()};
+            if (value.is_string()) {
+                // A number written as text, with a point as the decimal separator whatever the locale.
+                const std::string text = value.get<std::string>();
+                double number = 0;
+                std::istringstream in(text);
+                in.imbue(std::locale::classic());
+                if (in >> number && in.peek() == std::char_traits<char>::eof() && std::isfinite(number))
+                    return RemoteValue{text};
+            }
+            return std::nullopt;
+        case 2:
+            if (value.is_string()) return RemoteValue{value.get<std::string>()};
+            return std::nullopt;
+        default:
+            if (value.is_boolean()) return RemoteValue{value.get<bool>()};
+            return std::nullopt;
+    }
+}
+
+std::optional<RemoteValue> AnyValue(const nlohmann::json& value) {
+    if (value.is_number_integer()) return RemoteValue{value.get<std::int64_t>()};
+    if (value.is_number()) return RemoteValue{value.get<double>()};
+    if (value.is_boolean()) return RemoteValue{value.get<bool>()};
+    if (value.is_string()) return RemoteValue{value.get<std::string>()};
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::string LocalRemoteConfig::ReadFile(std::vector<std::pair<std::string, RemoteValue>>& into) const {
+    std::ifstream in(file_);
+    if (!in) return "cannot be read";
+    nlohmann::json parsed;
+    try {
+        parsed = nlohmann::json::parse(in);
+    } catch (const nlohmann::json::parse_error& e) {
+        return "is not valid JSON (at byte " + std::to_string(e.byte) + ")";
+    }
+    if (!parsed.is_object()) return "must be one JSON object of key -> value";
+    for (const auto& [key, value] : parsed.items()) {
+        const RemoteValue* defaultValue = nullptr;
+        for (const auto& [k, v] : defaults_) {
+            if (k == key) defaultValue = &v;
+        }
+        if (defaultValue == nullptr && !defaults_.empty()) {
+            std::string known;
+            for (const auto& [k, v] : defaults_) known += (known.empty() ? "" : ", ") + ("\"" + k + "\"");
+            return "has the key \"" + key + "\", which is no tuning value (they are " + known + ")";
+        }
+        const auto read = defaultValue != nullptr ? ValueLike(*defaultValue, value) : AnyValue(value);
+        if (!read) {
+            return "gives the key \"" + key + "\" the value " + value.dump() + ", which is not " +
+                   (defaultValue != nullptr ? KindName(*defaultValue) : "a number, text or true/false");
+        }
+        into.emplace_back(key, *read);
+    }
+    return {};
+}
+
 void LocalRemoteConfig::Fetch(std::chrono::seconds, std::function<void(FetchTaskOutcome)> onDone) {
     fetched_.clear();
-    status_ = FetchStatus::Success;
-    reason_ = FetchFailureReason::None;
     FetchTaskOutcome outcome = FetchTaskOutcome::Completed;
     std::error_code ec;
-    if (!file_.empty() && std::filesystem::exists(file_, ec)) {
-        std::ifstream in(file_);
-        const auto parsed = nlohmann::json::parse(in, nullptr, false);
-        if (parsed.is_discarded() || !parsed.is_object()) {
-            Log::Warning("Remote configuration file '" + file_.string() + "' is not a JSON object; defaults stay");
-            status_ = FetchStatus::Failure;
-            reason_ = FetchFailureReason::Error;
-            outcome = FetchTaskOutcome::Faulted;
-        } else {
-            for (const auto& [key, value] : parsed.items()) {
-                if (value.is_number_integer()) fetched_.emplace_back(key, value.get<std::int64_t>());
-                else if (value.is_number()) fetched_.emplace_back(key, value.get<double>());
-                else if (value.is_boolean()) fetched_.emplace_back(key, value.get<bool>());
-                else if (value.is_string()) fetched_.emplace_back(key, value.get<std::string>());
-            }
-        }
+    if (file_.empty() || !std::filesystem::exists(file_, ec)) {
+        // Nothing to fetch from: not a success, and nothing worth a warning either.
+        if (!file_.empty()) Log::Info("No " + file_.string() + ": the built-in tuning values are used");
+        status_ = FetchStatus::Failure;
+        reason_ = FetchFailureReason::Other;
+        outcome = FetchTaskOutcome::Canceled;
+    } else if (const std::string problem = ReadFile(fetched_); !problem.empty()) {
+        Log::Warning("The tuning file " + file_.string() + " " + problem + "; the built-in values are used");
+        fetched_.clear();
+        status_ = FetchStatus::Failure;
+        reason_ = FetchFailureReason::Other;
+        outcome = FetchTaskOutcome::Faulted;
+    } else {
+        status_ = FetchStatus::Success;
+        reason_ = FetchFailureReason::None;
+        lastFetch_ = std::chrono::system_clock::now();
     }
-    if (status_ == FetchStatus::Success) lastFetch_ = std::chrono::system_clock::now();
     if (onDone) onDone(outcome);
 }
 

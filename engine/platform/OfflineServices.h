@@ -9,28 +9,34 @@
 
 namespace orc {
 
-// What a desktop player without any hosted services gets. Advertisement slots are granted
-// at once, as if watched, so no feature is locked behind a network that is not there.
-class OfflineAdvertisementSdk : public AdvertisementSdk {
-public:
-    void Initialize(std::function<void()> onComplete) override;
-    std::unique_ptr<RewardedAd> CreateRewardedAd(const std::string& unitId) override;
-    std::unique_ptr<InterstitialAd> CreateInterstitialAd(const std::string& unitId) override;
-};
+// What a desktop player without any hosted services gets. (Advertisements: see ScriptedAds.h for
+// the headless network and AdBreaks.h for the window's.)
 
-// Appends one JSON line per event to a file (or keeps nothing when no file is given).
+// Appends one JSON line per event to a file (or keeps nothing when no file is given). A file that
+// reached `maxBytes` is moved to "<file>.1" (replacing the one before) and a fresh one begun, so
+// the events of a long-running game never fill the disk.
 class FileAnalytics : public AnalyticsService {
 public:
-    explicit FileAnalytics(std::filesystem::path file = {}) : file_(std::move(file)) {}
+    static constexpr std::uintmax_t kDefaultMaxBytes = 4u * 1024u * 1024u;
+
+    explicit FileAnalytics(std::filesystem::path file = {}, std::uintmax_t maxBytes = kDefaultMaxBytes)
+        : file_(std::move(file)), maxBytes_(maxBytes) {}
     void LogEvent(const std::string& name, const AnalyticsParameters& parameters) override;
+
+    static std::filesystem::path RotatedFile(const std::filesystem::path& file);
 
 private:
     std::filesystem::path file_;
+    std::uintmax_t maxBytes_;
     std::mutex mutex_;
+    bool warned_ = false;
 };
 
 // Defaults, overridden by an optional JSON object file of key -> value (a designer's local
-// "remote" values). A missing file is a successful fetch of nothing; a broken one a failure.
+// "remote" values). Without the file there is nothing to fetch: the fetch ends as cancelled, with
+// the status "failure" for no reason worth a message, and the defaults hold. A file that is no JSON
+// object, names a key that was never given a default, or holds a value of another kind than the
+// key's default is rejected whole with one warning naming the file and the key; the defaults hold.
 class LocalRemoteConfig : public RemoteConfigService {
 public:
     explicit LocalRemoteConfig(std::filesystem::path file = {}) : file_(std::move(file)) {}
@@ -46,6 +52,8 @@ public:
 
 private:
     const RemoteValue* Find(const std::string& key) const;
+    // Empty when the file's values fit the defaults; else what is wrong, naming the key.
+    std::string ReadFile(std::vector<std::pair<std::string, RemoteValue>>& into) const;
     std::filesystem::path file_;
     std::vector<std::pair<std::string, RemoteValue>> defaults_, fetched_, active_;
     FetchStatus status_ = FetchStatus::Pending;

@@ -1,12 +1,13 @@
 #include "engine/platform/PlatformServices.h"
 
 #include "engine/platform/OfflineServices.h"
+#include "engine/platform/ScriptedAds.h"
 
 namespace orc {
 namespace {
 
 struct Installed {
-    std::unique_ptr<AdvertisementSdk> ads = std::make_unique<OfflineAdvertisementSdk>();
+    std::unique_ptr<AdvertisementSdk> ads = std::make_unique<ScriptedAdvertisementSdk>();
     std::unique_ptr<AnalyticsService> analytics = std::make_unique<FileAnalytics>();
     std::unique_ptr<RemoteConfigService> remote = std::make_unique<LocalRemoteConfig>();
     std::unique_ptr<HostedServices> hosted = std::make_unique<LocalHostedServices>();

@@ -26,8 +26,8 @@ int BattleHubLinks::ItemBonus(Enums::UnitNames /*unitName*/, Enums::UnitStatType
 }
 
 float BattleHubLinks::AdStatsBonusValue() {
-    // The advertisement bonus (GetAdStatsBonusValue) is read here once the hub owns it.
-    return 0.0f;
+    const GlobalControl* hub = Hub();
+    return hub != nullptr ? hub->GetAdStatsBonus().GetAdStatsBonusValue() : 0.0f;
 }
 
 void BattleHubLinks::AddAttackXp(Enums::UnitNames unitName) {

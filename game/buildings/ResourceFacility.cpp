@@ -43,11 +43,11 @@ void ResourceFacility::AddResource() {
 }
 
 void Sawmill::SendEvents() {
-    AnalyticsEventsManager::SendAnalyticsEvent("sawmill_clicked");
+    AnalyticsEventsManager::SendSawmillClickedEvent();
 }
 
 void Quarry::SendEvents() {
-    AnalyticsEventsManager::SendAnalyticsEvent("quarry_clicked");
+    AnalyticsEventsManager::SendQuarryClickedEvent();
 }
 
 void ResourceFacility::SetTutorialArrow(GameObject* arrow) {

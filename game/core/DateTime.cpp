@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <ctime>
+#include <utility>
 
 namespace orc::game {
 
@@ -87,9 +88,20 @@ std::optional<DateTime> Fail(std::string* error, std::string_view text, const st
     return std::nullopt;
 }
 
+std::function<DateTime()>& InstalledClock() {
+    static std::function<DateTime()> clock;
+    return clock;
+}
+
 }  // namespace
 
+void DateTime::SetClock(std::function<DateTime()> clock) {
+    InstalledClock() = std::move(clock);
+}
+
 DateTime DateTime::Now() {
+    if (const auto& clock = InstalledClock())
+        return clock();
     const auto now = std::chrono::system_clock::now();
     const auto sinceEpoch =
         std::chrono::duration_cast<std::chrono::nanoseconds>(now.time_since_epoch()).count();

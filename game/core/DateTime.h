@@ -2,6 +2,7 @@
 
 #include <compare>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -54,8 +55,11 @@ public:
     constexpr DateTime() = default;
     static constexpr DateTime MinValue() { return {}; }
 
-    // The machine's local time with its current UTC offset.
+    // The machine's local time with its current UTC offset, or the installed clock's time.
     static DateTime Now();
+    // Makes Now() read `clock` (tests set the time they need); an empty one goes back to the
+    // machine's clock. Read from the frame loop only.
+    static void SetClock(std::function<DateTime()> clock);
     // Absent, with `error` set, when a part is out of range.
     static std::optional<DateTime> FromParts(const Parts& parts, std::string* error = nullptr);
     // Absent, with `error` saying what is wrong, unless the text is exactly the form above.

@@ -22,6 +22,7 @@
 #include "game/core/CrashReportingInit.h"
 #include "game/core/GameResourcesDatabase.h"
 #include "game/core/GlobalControl.h"
+#include "game/services/AdsManager.h"
 #include "game/core/LoadingSceneController.h"
 #include "game/core/Scenes.h"
 #include "game/core/SkipIntro.h"
@@ -98,6 +99,7 @@ void BuildGameScene(World& world) {
     RegisterLevelTemplates(world);
     GameObject& root = world.CreateObject("Game");
     auto* hub = world.CreateObject("GlobalControl", &root.transform()).AddComponent<GlobalControl>();
+    world.CreateObject("AdsManager", &root.transform()).AddComponent<AdsManager>();
     GameObject& camera = GameCameraRig::Build(world, root.transform());
     world.CreateObject("TapControl", &root.transform())
         .AddComponent<TapControl>()

@@ -109,7 +109,19 @@ void GlobalControl::ApplySceneSettings() {
 }
 
 void GlobalControl::InitAdStatsBonus() {
-    // The advertisement stat bonus reads "AdBonus" here.
+    const std::string_view key = SaveKey::AD_BONUS;
+    const auto text = SavedRecords::ReadText(key);
+    if (!text) {
+        _adStatsBonus = AdStatsBonus();
+        return;
+    }
+    const auto read = AdStatsBonusData::FromJson(*text);
+    if (read.damage) {
+        const bool partly = read.damage->extent == RecordDamage::Extent::Partly;
+        SavedRecords::SetAside(key, *read.damage,
+                               partly ? std::optional<std::string>(read.record.ToJson()) : std::nullopt);
+    }
+    _adStatsBonus = AdStatsBonus(read.record);
 }
 
 void GlobalControl::InitDailyLoginData() {

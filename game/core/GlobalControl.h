@@ -18,6 +18,7 @@
 #include "game/core/Wallet.h"
 #include "game/persistence/LevelsResultsData.h"
 #include "game/progression/UnitXPManager.h"
+#include "game/services/AdStatsBonus.h"
 
 namespace orc::game {
 
@@ -72,6 +73,9 @@ public:
     // --- Kingdom buildings and unit experience (absent only on a duplicate hub) ---------------
     BuildingManager* GetBuildingManager() const { return _buildingManager.get(); }
     UnitXPManager* GetUnitXPManager() const { return _unitXPManager.get(); }
+    // The advertisement stat bonus, read from "AdBonus" when the hub was created.
+    AdStatsBonus& GetAdStatsBonus() { return _adStatsBonus; }
+    const AdStatsBonus& GetAdStatsBonus() const { return _adStatsBonus; }
     // The unit buildings of the active level (never the farm), in the order they were built.
     const UnitBuildingsList& UnitsBuildings() const { return _unitsBuildings; }
     void AddUnitBuilding(UpgradeableBuilding& building) { _unitsBuildings.Add(building); }
@@ -173,6 +177,7 @@ private:
     LevelsResultsData _levelsResultsData;
     std::unique_ptr<BuildingManager> _buildingManager;
     std::unique_ptr<UnitXPManager> _unitXPManager;
+    AdStatsBonus _adStatsBonus;
     UnitBuildingsList _unitsBuildings;
     std::vector<Ref<BuildingSlot>> allSlots;
     std::vector<std::function<void()>> _actionsQueue;

@@ -48,8 +48,8 @@ void SaveLoadManager::SaveUnitManager() {
     // The unit card manager writes "UnitManagerData" here.
 }
 
-void SaveLoadManager::SaveAdStatsBonus(GlobalControl&) {
-    // The advertisement stat bonus writes "AdBonus" here.
+void SaveLoadManager::SaveAdStatsBonus(GlobalControl& hub) {
+    hub.GetAdStatsBonus().SaveAdStatsBonus();
 }
 
 void SaveLoadManager::SaveDailyLoginData(GlobalControl&) {

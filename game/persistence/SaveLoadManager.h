@@ -42,7 +42,7 @@ private:
     static void SaveInventory(GlobalControl& hub);
     // "UnitManagerData"; the unit card manager fills this in.
     static void SaveUnitManager();
-    // "AdBonus"; the advertisement stat bonus fills this in.
+    // "AdBonus", the advertisement stat bonus.
     static void SaveAdStatsBonus(GlobalControl& hub);
     // "DailyLogin"; the daily login rewards fill this in.
     static void SaveDailyLoginData(GlobalControl& hub);

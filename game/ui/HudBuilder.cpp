@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFactory.h"
 #include "game/core/Enums.h"
+#include "game/services/AdStatsBonusUI.h"
 #include "game/ui/BottomBar.h"
 #include "game/ui/HideUI.h"
 #include "game/ui/InterfaceStyle.h"
@@ -31,6 +32,14 @@ constexpr Vec2 kResourceIconSize{76, 76};
 
 constexpr Vec2 kTopButtonSize{200, 150};
 constexpr float kTopButtonsY = -140;
+
+// Between the beta-panel and the settings buttons.
+constexpr Vec2 kBonusButtonSize{380, 150};
+constexpr float kBonusButtonX = -(kEdge * 2 + kTopButtonSize.x);
+constexpr float kBonusIconSide = 110;
+constexpr float kBonusTextX = kBonusIconSide + 25;
+constexpr Color kBonusColor{0.45f, 0.25f, 0.6f, 0.9f};
+constexpr Color kBonusValueColor{0.55f, 1.0f, 0.45f, 1};
 
 constexpr int kBottomButtonCount = 5;
 constexpr Vec2 kBottomButtonSize{208, 170};
@@ -74,6 +83,32 @@ Button& CreateHudButton(GameObject& strip, std::string name, const char* icon, s
                                               Style::kCaptionFontSize, Style::kHudButtonColor);
 }
 
+// "Boost" with the advertisement's play sign; the value ("+50%") and the countdown ("01:59")
+// appear under the caption while a bonus runs.
+void CreateAdStatsBonusButton(GameObject& strip) {
+    Button& button =
+        InterfaceWidgets::CreateButton(strip, "AdStatsBonusButton", Style::kButtonSprite, "Boost",
+                                       {{1, 1}, {kBonusButtonX, kTopButtonsY}, kBonusButtonSize},
+                                       Style::kButtonFontSize, kBonusColor);
+    GameObject& object = button.gameObject();
+    InterfaceWidgets::CreateDecoration(object, "Icon", Style::kPlaySprite,
+                                       {{0, 0.5f}, {15, 0}, {kBonusIconSide, kBonusIconSide}})
+        .SetPreserveAspect(true);
+    const float textWidth = kBonusButtonSize.x - kBonusTextX - 10;
+    InterfaceWidgets::CaptionOf(button)->Rect().Place({0, 1}, {kBonusTextX, -8}, {textWidth, 66});
+    Text& value = InterfaceWidgets::CreateLabel(object, "BonusValue", "", Style::kAmountFontSize,
+                                                {{0, 0}, {kBonusTextX, 10}, {textWidth / 2 + 10, 60}},
+                                                TextAlignment::Left);
+    value.SetColor(kBonusValueColor);
+    Text& timer = InterfaceWidgets::CreateLabel(object, "BonusTimer", "", Style::kAmountFontSize,
+                                                {{1, 0}, {-10, 10}, {textWidth / 2 - 10, 60}},
+                                                TextAlignment::Right);
+    auto* ui = object.AddComponent<AdStatsBonusUI>();
+    ui->SetGetStatsBonusButton(&button);
+    ui->SetBonusValueText(&value);
+    ui->SetTimerText(&timer);
+}
+
 GameObject& BuildTopBar(GameObject& canvas) {
     GameObject& strip = CreateStrip(canvas, "TopBar", 1, kTopBarHeight);
     const std::array types{Enums::ResourceType::Gold, Enums::ResourceType::Wood, Enums::ResourceType::Stone,
@@ -87,6 +122,7 @@ GameObject& BuildTopBar(GameObject& canvas) {
                                    {{0, 1}, {kEdge * 2 + kTopButtonSize.x, kTopButtonsY}, kTopButtonSize});
     Button& settings = CreateHudButton(strip, "SettingsButton", Style::kSettingsSprite, "Settings",
                                        {{1, 1}, {-kEdge, kTopButtonsY}, kTopButtonSize});
+    CreateAdStatsBonusButton(strip);
     auto* bar = strip.AddComponent<TopBar>();
     bar->SetShowShopButton(&shop);
     bar->SetShowBetaPanelButton(&beta);

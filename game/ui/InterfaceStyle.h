@@ -38,6 +38,7 @@ struct InterfaceStyle {
     static constexpr const char* kCollectionsSprite = "UI/Collections";
     static constexpr const char* kTownSprite = "UI/Town";
     static constexpr const char* kFightSprite = "UI/Fight";
+    static constexpr const char* kPlaySprite = "UI/Play";
 };
 
 }  // namespace orc::game

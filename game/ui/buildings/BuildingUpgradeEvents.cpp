@@ -25,12 +25,31 @@ std::string_view BuildingUpgradeEvents::EventName(Enums::BuildingUpgradeType upg
 
 void BuildingUpgradeEvents::SendBuildingUpgradedEvent(Enums::BuildingUpgradeType upgradeType,
                                                       Enums::BuildingType buildingType, bool upgradeForAd) {
-    const std::string_view name = EventName(upgradeType, upgradeForAd);
-    if (!name.empty())
-        AnalyticsEventsManager::SendAnalyticsEvent(name,
-                                                   {{"building_type", Enums::GetEnumName(buildingType)}});
-    AnalyticsEventsManager::SendButtonClickedEvent(upgradeForAd ? "upgrade_building_for_ad"
-                                                                : "upgrade_building");
+    using Sender = void (*)(Enums::BuildingType);
+    using A = AnalyticsEventsManager;
+    Sender send = nullptr;
+    switch (upgradeType) {
+        case Enums::BuildingUpgradeType::Strength:
+            send = upgradeForAd ? &A::SendStrengthUpgradedForAdEvent : &A::SendStrengthUpgradedEvent;
+            break;
+        case Enums::BuildingUpgradeType::Health:
+            send = upgradeForAd ? &A::SendHealthUpgradedForAdEvent : &A::SendHealthUpgradedEvent;
+            break;
+        case Enums::BuildingUpgradeType::SpawnSpeed:
+            send = upgradeForAd ? &A::SendSpawnTimeUpgradedForAdEvent : &A::SendSpawnTimeUpgradedEvent;
+            break;
+        case Enums::BuildingUpgradeType::GoldPerTick:
+            send = upgradeForAd ? &A::SendGoldGenerationAmountUpgradedForAdEvent
+                                : &A::SendGoldGenerationAmountUpgradedEvent;
+            break;
+        case Enums::BuildingUpgradeType::GenerateTime:
+            send = upgradeForAd ? &A::SendGoldGenerationTimeUpgradedForAdEvent
+                                : &A::SendGoldGenerationTimeUpgradedEvent;
+            break;
+    }
+    if (send != nullptr)
+        send(buildingType);
+    A::SendButtonClickedEvent(upgradeForAd ? "upgrade_building_for_ad" : "upgrade_building");
 }
 
 }  // namespace orc::game

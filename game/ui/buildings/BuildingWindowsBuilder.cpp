@@ -18,7 +18,6 @@
 #include "game/ui/buildings/NewBuildingWindow.h"
 #include "game/ui/buildings/UpgradeBuildingPanel.h"
 #include "game/ui/buildings/UpgradeBuildingWindow.h"
-#include "game/ui/buildings/UpgradeInterstitialAds.h"
 
 namespace orc::game {
 
@@ -168,9 +167,6 @@ GameObject& BuildBuildingWindowsCanvas(World& world) {
     world.Build([&] {
         canvas = &CreateCanvas(world, "BuildingWindowsCanvas", kBuildingWindowsSortOrder);
         canvas->AddComponent<InitChildrenAtStart>();
-        // Kept on the canvas, which stays shown, so a closing window never drops an advertisement
-        // that is still playing.
-        canvas->AddComponent<UpgradeInterstitialAds>();
         BuildNewBuildingWindow(*canvas);
         BuildUpgradeBuildingWindow(*canvas);
     });

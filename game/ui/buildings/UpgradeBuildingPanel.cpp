@@ -9,10 +9,10 @@
 #include "game/buildings/UpgradeableBuilding.h"
 #include "game/core/GameResourcesDatabase.h"
 #include "game/core/GameTexts.h"
+#include "game/services/AdsManager.h"
 #include "game/services/RemoteConfigManager.h"
 #include "game/ui/buildings/BuildingTexts.h"
 #include "game/ui/buildings/BuildingUpgradeEvents.h"
-#include "game/ui/buildings/UpgradeInterstitialAds.h"
 
 namespace orc::game {
 
@@ -97,11 +97,9 @@ void UpgradeBuildingPanel::TryUpgradeBuildingForAd() {
     UpgradeableBuilding* building = _currentUpgradingBuilding.Get();
     if (building == nullptr)
         return;
-    auto* ads = gameObject().GetComponentInParent<UpgradeInterstitialAds>();
-    if (ads == nullptr) {
-        Log::Warning("No interstitial advertisement is available to upgrade the building");
+    AdsManager* ads = AdsManager::Instance();
+    if (ads == nullptr)
         return;
-    }
     // The level goes to the building the advertisement was watched for, even if the panel shows
     // another one by the time it closes.
     Ref<UpgradeBuildingPanel> panel(this);

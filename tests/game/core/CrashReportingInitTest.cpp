@@ -43,8 +43,10 @@ TEST_F(CrashReportingInitTest, AvailableServicesStartAndFetchTheRemoteValues) {
     // The defaults are registered with the service itself now.
     EXPECT_EQ(Platform::RemoteConfig().GetString("interstitial_ad_interval"), "-1");
     EXPECT_EQ(Platform::RemoteConfig().GetString("minutes_to_show_rate_us_window"), "10");
-    EXPECT_EQ(log->Count(LogLevel::Info, "Fetch completed successfully!"), 1);
-    EXPECT_EQ(log->Count(LogLevel::Info, "Remote data loaded and ready (last fetch time "), 1);
+    // Nothing to fetch from (no tuning file): reported as what it is, never as a success.
+    EXPECT_EQ(log->Count(LogLevel::Info, "Fetch canceled."), 1);
+    EXPECT_FALSE(log->Contains("Fetch completed successfully!"));
+    EXPECT_FALSE(log->Contains("Remote data loaded and ready"));
     EXPECT_EQ(log->Count(LogLevel::Error), 0);
 }
 

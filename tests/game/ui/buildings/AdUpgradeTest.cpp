@@ -5,7 +5,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/platform/OfflineServices.h"
+#include "engine/platform/ScriptedAds.h"
 #include "game/ui/buildings/UpgradeBuildingPanel.h"
 #include "game/ui/buildings/UpgradeBuildingWindow.h"
 #include "tests/game/ui/buildings/BuildingWindowsTestSupport.h"
@@ -41,7 +41,7 @@ public:
 
     void Initialize(std::function<void()> onComplete) override { onComplete(); }
     std::unique_ptr<RewardedAd> CreateRewardedAd(const std::string& unitId) override {
-        return OfflineAdvertisementSdk().CreateRewardedAd(unitId);
+        return ScriptedAdvertisementSdk().CreateRewardedAd(unitId);
     }
     std::unique_ptr<InterstitialAd> CreateInterstitialAd(const std::string&) override {
         return std::make_unique<Ad>(*this);
