@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "app/client/AdBreakOverlay.h"
 #include "app/client/DeveloperPanel.h"
 #include "app/client/GameSprites.h"
 #include "app/client/ImGuiInput.h"
@@ -21,6 +22,7 @@
 #include "engine/core/World.h"
 #include "engine/fx/AudioSystem.h"
 #include "engine/input/Input.h"
+#include "engine/platform/AdBreaks.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/SpriteRegistry.h"
 #include "game/core/Constants.h"
@@ -126,6 +128,12 @@ void Client::Attach(Session& session) {
     devPanel_ = std::make_unique<DeveloperPanel>(interface_->Atlas());
     devPanel_->SetVisible(options_.dev);
     interface_->AddOverlay([panel = devPanel_.get()] { panel->Draw(); });
+    // Advertisements show in the window as a short break; the headless run's network is replaced.
+    auto adBreaks = std::make_unique<AdBreakSdk>();
+    adBreaks_ = adBreaks.get();
+    adBreakOverlay_ = std::make_unique<AdBreakOverlay>(*adBreaks_);
+    Platform::Install(std::move(adBreaks));
+    interface_->AddOverlay([overlay = adBreakOverlay_.get()] { overlay->Draw(); });
     startSeconds_ = NowSeconds();
     lastFrameSeconds_ = startSeconds_;
 }
@@ -215,10 +223,10 @@ void Client::HandleEvent(const SDL_Event& event) {
         default:
             break;
     }
-    if (devPanel_)
-        imguiInput_->SetActive(devPanel_->Visible());
-    if (imguiInput_->Take(event))
-        return;
+    const bool adBreak = adBreakOverlay_ && adBreakOverlay_->Showing();
+    imguiInput_->SetActive(adBreak || (devPanel_ && devPanel_->Visible()));
+    if (imguiInput_->Take(event) || adBreak)
+        return;  // a break covers the whole game: nothing behind it is touched
     bridge_.Feed(event);
 }
 
@@ -254,6 +262,8 @@ bool Client::Frame() {
     UpdateSurface();
     const double elapsed = FixedStep() ? 1.0 / 60.0 : frameStart - lastFrameSeconds_;
     lastFrameSeconds_ = frameStart;
+    if (adBreaks_)
+        adBreaks_->Pump(AdBreakSdk::Clock::now());
     world.Step(elapsed);
     if (autoplay_)
         autoplay_->Tick(world);

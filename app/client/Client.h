@@ -16,6 +16,7 @@
 
 namespace orc {
 class World;
+class AdBreakSdk;
 }
 
 namespace orc::app {
@@ -27,6 +28,7 @@ class SpriteAtlas;
 class SdlAudioDevice;
 class DeveloperPanel;
 class ImGuiInput;
+class AdBreakOverlay;
 
 // The desktop program around a Session: the window, the renderer, the player's input and the
 // sound. Opened before the session starts (so a machine without a display can fall back to the
@@ -53,6 +55,8 @@ public:
 
     // The developer panel (F1 or --dev); present once attached.
     DeveloperPanel* DevPanel() { return devPanel_.get(); }
+    // The advertisement breaks this window shows; present once attached.
+    AdBreakOverlay* AdBreaks() { return adBreakOverlay_.get(); }
     // Extra Dear ImGui drawing over the game's interface (developer panels), every frame.
     void AddOverlay(std::function<void()> draw);
     // Saves the next frame drawn as a PNG (before it is shown).
@@ -85,6 +89,10 @@ private:
     std::unique_ptr<InterfaceRenderer> interface_;
     std::unique_ptr<ImGuiInput> imguiInput_;
     std::unique_ptr<DeveloperPanel> devPanel_;
+    // The desktop's advertisement network, installed with the platform services by Attach (owned
+    // there); absent before.
+    AdBreakSdk* adBreaks_ = nullptr;
+    std::unique_ptr<AdBreakOverlay> adBreakOverlay_;
     Session* session_ = nullptr;
     InputState input_;
     InputBridge bridge_{input_};

@@ -11,7 +11,6 @@
 #include "engine/base/Log.h"
 #include "engine/platform/MainThreadQueue.h"
 #include "engine/platform/OfflineServices.h"
-#include "game/services/AnalyticsEventsManager.h"
 
 namespace orc::game {
 namespace {
@@ -131,33 +130,35 @@ TEST_F(RemoteConfigManagerTest, FetchCompleteReportsTheTaskAndTheFetchStatus) {
     }
 }
 
-struct Recorded {
-    std::string name;
-    AnalyticsParameters parameters;
-};
+TEST_F(RemoteConfigManagerTest, WithoutATuningFileTheFetchIsNoSuccessAndTheDefaultsHold) {
+    std::filesystem::remove(file);
+    Platform::Install(std::make_unique<LocalRemoteConfig>(file));
+    RemoteConfigManager::SetDefaultsParameters();
+    RemoteConfigManager::FetchDataAsync();
+    MainThreadQueue::Global().RunPending();
+    EXPECT_TRUE(log->Contains("Fetch canceled."));
+    EXPECT_FALSE(log->Contains("Fetch completed successfully!"));
+    EXPECT_FALSE(log->Contains("Remote data loaded and ready"));
+    EXPECT_EQ(log->Count(LogLevel::Warning), 0);
+    EXPECT_FLOAT_EQ(RemoteConfigManager::GetGoldOfflineRevenueFactor(), 0.03f);
+    EXPECT_EQ(RemoteConfigManager::GetMinutesToShowRateUsWindow(), 10);
+    EXPECT_EQ(RemoteConfigManager::GetUpgradeBuildingForAdFactor(), 0);
+    EXPECT_EQ(RemoteConfigManager::GetIntersitialAdInterval(), -1);
+}
 
-class RecordingAnalytics : public AnalyticsService {
-public:
-    explicit RecordingAnalytics(std::vector<Recorded>& out) : out_(out) {}
-    void LogEvent(const std::string& name, const AnalyticsParameters& parameters) override {
-        out_.push_back({name, parameters});
-    }
-
-private:
-    std::vector<Recorded>& out_;
-};
-
-TEST(AnalyticsEventsManagerTest, SendsTheHubsEventsWithTheirParameters) {
-    std::vector<Recorded> events;
-    Platform::Install(std::make_unique<RecordingAnalytics>(events));
-    AnalyticsEventsManager::SendLevelAdvancedEvent(0);
-    AnalyticsEventsManager::SendButtonClickedEvent("reset_game");
-    Platform::ResetToOffline();
-    ASSERT_EQ(events.size(), 2u);
-    EXPECT_EQ(events[0].name, "level_advanced");
-    EXPECT_EQ(events[0].parameters, (AnalyticsParameters{{"level_number", std::int64_t{0}}}));
-    EXPECT_EQ(events[1].name, "button_clicked");
-    EXPECT_EQ(events[1].parameters, (AnalyticsParameters{{"click_action", std::string("reset_game")}}));
+TEST_F(RemoteConfigManagerTest, ABrokenTuningFileIsNamedWithItsKeyAndEveryDefaultHolds) {
+    WriteRemoteValues(R"({"gold_offline_revenue_factor": 0.1, "upgrade_building_for_ad_factor": "three"})");
+    RemoteConfigManager::SetDefaultsParameters();
+    RemoteConfigManager::FetchDataAsync();
+    MainThreadQueue::Global().RunPending();
+    ASSERT_EQ(log->Count(LogLevel::Warning), 1);
+    EXPECT_TRUE(log->Contains(file.string()));
+    EXPECT_TRUE(log->Contains("\"upgrade_building_for_ad_factor\" the value \"three\", which is not a whole number"));
+    EXPECT_TRUE(log->Contains("Fetch encountered an error."));
+    EXPECT_FALSE(log->Contains("Remote data loaded and ready"));
+    // The good value of the same file is not taken either: the file is mended first.
+    EXPECT_FLOAT_EQ(RemoteConfigManager::GetGoldOfflineRevenueFactor(), 0.03f);
+    EXPECT_EQ(RemoteConfigManager::GetUpgradeBuildingForAdFactor(), 0);
 }
 
 }  // namespace

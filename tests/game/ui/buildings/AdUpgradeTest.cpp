@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "engine/platform/OfflineServices.h"
 #include "engine/platform/ScriptedAds.h"
+#include "game/services/RemoteConfigManager.h"
 #include "game/ui/buildings/UpgradeBuildingPanel.h"
 #include "game/ui/buildings/UpgradeBuildingWindow.h"
 #include "tests/game/ui/buildings/BuildingWindowsTestSupport.h"
@@ -152,6 +158,29 @@ TEST_F(HeldAdUpgradeTest, AnInterstitialClosedOnTheNetworksThreadGrantsOneLevelO
     close();
     driver.Frames(2);
     EXPECT_EQ(barracks.GetBuildingUpgradeLevel(Upgrade::Strength), 3);
+}
+
+TEST_F(AdUpgradeTest, AFactorFromTheTuningFileMakesEveryThirdLevelComeFromAnAdvertisement) {
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("orcwatch-ad-factor-tuning-" + std::to_string(::getpid()) + ".json");
+    std::ofstream(file) << R"({"upgrade_building_for_ad_factor": 3})";
+    Platform::Install(std::make_unique<LocalRemoteConfig>(file));
+    RemoteConfigManager::SetDefaultsParameters();
+    RemoteConfigManager::FetchDataAsync();
+    driver.Frames(1);
+    std::filesystem::remove(file);
+    ASSERT_EQ(RemoteConfigManager::GetUpgradeBuildingForAdFactor(), 3);
+
+    UpgradeableBuilding& barracks = OpenBarracksWithStrengthAt(0);
+    std::vector<int> nextLevelsFromAnAdvertisement;
+    for (int level = 0; level < 10; ++level) {
+        barracks.SetStatLevel(Upgrade::Strength, level);
+        Strength().RefreshPanel(barracks, Upgrade::Strength);
+        EXPECT_NE(Shown(Strength().BuyUpgradeForAdButton()), Shown(Strength().BuyUpgradeButton()));
+        if (Shown(Strength().BuyUpgradeForAdButton()))
+            nextLevelsFromAnAdvertisement.push_back(level + 1);
+    }
+    EXPECT_EQ(nextLevelsFromAnAdvertisement, (std::vector<int>{4, 7, 10}));
 }
 
 TEST_F(AdUpgradeTest, WithoutTheRemoteFactorEveryLevelIsBought) {
