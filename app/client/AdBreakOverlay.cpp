@@ -35,28 +35,30 @@ void AdBreakOverlay::Draw() {
         return;
     const ImGuiViewport* viewport = ImGui::GetMainViewport();
     const ImVec2 size = viewport->Size;
-    const float scale = std::max(1.0f, std::min(size.x / kReferenceWidth, size.y / kReferenceHeight) * 2.0f);
+    const float scale = std::max(1.0f, std::min(size.x / kReferenceWidth, size.y / kReferenceHeight) * 1.6f);
 
     ImGui::SetNextWindowPos(viewport->Pos);
     ImGui::SetNextWindowSize(size);
-    ImGui::SetNextWindowBgAlpha(0.96f);
+    ImGui::SetNextWindowBgAlpha(0.97f);
     ImGui::SetNextWindowFocus();
     ImGui::PushStyleColor(ImGuiCol_WindowBg, ImVec4(0.07f, 0.06f, 0.1f, 1.0f));
-    constexpr ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
-                                       ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoNav;
+    // Not NoNav: the input hand-over treats a window without navigation as one that takes no input.
+    constexpr ImGuiWindowFlags flags =
+        ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings;
     if (ImGui::Begin("##AdBreak", nullptr, flags)) {
         ImGui::SetWindowFontScale(scale);
         const int secondsLeft = static_cast<int>(std::ceil(shown->secondsLeft));
         ImGui::SetCursorPosY(size.y * 0.28f);
         CenteredText(shown->rewarded ? "Advertisement break" : "A short break");
         ImGui::Spacing();
-        CenteredText(shown->rewarded ? "Watch it to the end for your reward" : "The game goes on in a moment");
+        CenteredText(shown->rewarded ? "Watch it to the end for your reward"
+                                     : "The game goes on in a moment");
         ImGui::SetWindowFontScale(scale * 2.5f);
         ImGui::SetCursorPosY(size.y * 0.42f);
         CenteredText(std::to_string(secondsLeft));
         ImGui::SetWindowFontScale(scale);
 
-        const float barWidth = size.x * 0.7f;
+        const float barWidth = std::min(size.x * 0.7f, size.y * 0.6f);
         ImGui::SetCursorPos({(size.x - barWidth) / 2, size.y * 0.58f});
         const float done = shown->lengthSeconds > 0
                                ? static_cast<float>(1.0 - shown->secondsLeft / shown->lengthSeconds)
@@ -65,7 +67,7 @@ void AdBreakOverlay::Draw() {
         ImGui::ProgressBar(std::clamp(done, 0.0f, 1.0f), {barWidth, 14 * scale}, "");
         ImGui::PopStyleColor();
 
-        const ImVec2 buttonSize{size.x * 0.6f, size.y * 0.08f};
+        const ImVec2 buttonSize{std::min(size.x * 0.6f, size.y * 0.5f), size.y * 0.08f};
         ImGui::SetCursorPos({(size.x - buttonSize.x) / 2, size.y * 0.74f});
         const char* label = shown->rewarded ? "Close (no reward)" : "Close";
         if (ImGui::Button(label, buttonSize))

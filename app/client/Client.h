@@ -17,7 +17,7 @@
 namespace orc {
 class World;
 class AdBreakSdk;
-}
+}  // namespace orc
 
 namespace orc::app {
 

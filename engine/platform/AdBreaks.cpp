@@ -58,7 +58,8 @@ public:
     }
     void Present(bool rewarded, std::chrono::seconds length, std::function<void()> onClosed,
                  std::function<void()> onEarned) {
-        state_->shown = State::Shown{rewarded, state_->now + length, length, std::move(onClosed), std::move(onEarned)};
+        state_->shown =
+            State::Shown{rewarded, state_->now + length, length, std::move(onClosed), std::move(onEarned)};
     }
 
 protected:

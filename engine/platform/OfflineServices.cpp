@@ -6,10 +6,10 @@
 #include <cmath>
 #include <fstream>
 #include <locale>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
 #include <thread>
-#include <nlohmann/json.hpp>
 
 #include "engine/base/Log.h"
 
@@ -31,11 +31,13 @@ std::filesystem::path FileAnalytics::RotatedFile(const std::filesystem::path& fi
 }
 
 void FileAnalytics::LogEvent(const std::string& name, const AnalyticsParameters& parameters) {
-    if (file_.empty()) return;
+    if (file_.empty())
+        return;
     nlohmann::ordered_json line;
     line["event"] = name;
     nlohmann::ordered_json params = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : parameters) params[key] = ToJson(value);
+    for (const auto& [key, value] : parameters)
+        params[key] = ToJson(value);
     line["parameters"] = params;
     std::lock_guard lock(mutex_);
     std::error_code ec;
@@ -60,10 +62,14 @@ namespace {
 
 const char* KindName(const RemoteValue& value) {
     switch (value.index()) {
-        case 0: return "a whole number";
-        case 1: return "a number";
-        case 2: return "a text";
-        default: return "true or false";
+        case 0:
+            return "a whole number";
+        case 1:
+            return "a number";
+        case 2:
+            return "a text";
+        default:
+            return "true or false";
     }
 }
 
@@ -71,10 +77,12 @@ const char* KindName(const RemoteValue& value) {
 std::optional<RemoteValue> ValueLike(const RemoteValue& defaultValue, const nlohmann::json& value) {
     switch (defaultValue.index()) {
         case 0:
-            if (value.is_number_integer()) return RemoteValue{value.get<std::int64_t>()};
+            if (value.is_number_integer())
+                return RemoteValue{value.get<std::int64_t>()};
             return std::nullopt;
         case 1:
-            if (value.is_number()) return RemoteValue{value.get<double>()};
+            if (value.is_number())
+                return RemoteValue{value.get<double>()};
             if (value.is_string()) {
                 // A number written as text, with a point as the decimal separator whatever the locale.
                 const std::string text = value.get<std::string>();
@@ -86,19 +94,25 @@ std::optional<RemoteValue> ValueLike(const RemoteValue& defaultValue, const nloh
             }
             return std::nullopt;
         case 2:
-            if (value.is_string()) return RemoteValue{value.get<std::string>()};
+            if (value.is_string())
+                return RemoteValue{value.get<std::string>()};
             return std::nullopt;
         default:
-            if (value.is_boolean()) return RemoteValue{value.get<bool>()};
+            if (value.is_boolean())
+                return RemoteValue{value.get<bool>()};
             return std::nullopt;
     }
 }
 
 std::optional<RemoteValue> AnyValue(const nlohmann::json& value) {
-    if (value.is_number_integer()) return RemoteValue{value.get<std::int64_t>()};
-    if (value.is_number()) return RemoteValue{value.get<double>()};
-    if (value.is_boolean()) return RemoteValue{value.get<bool>()};
-    if (value.is_string()) return RemoteValue{value.get<std::string>()};
+    if (value.is_number_integer())
+        return RemoteValue{value.get<std::int64_t>()};
+    if (value.is_number())
+        return RemoteValue{value.get<double>()};
+    if (value.is_boolean())
+        return RemoteValue{value.get<bool>()};
+    if (value.is_string())
+        return RemoteValue{value.get<std::string>()};
     return std::nullopt;
 }
 
@@ -106,22 +120,26 @@ std::optional<RemoteValue> AnyValue(const nlohmann::json& value) {
 
 std::string LocalRemoteConfig::ReadFile(std::vector<std::pair<std::string, RemoteValue>>& into) const {
     std::ifstream in(file_);
-    if (!in) return "cannot be read";
+    if (!in)
+        return "cannot be read";
     nlohmann::json parsed;
     try {
         parsed = nlohmann::json::parse(in);
     } catch (const nlohmann::json::parse_error& e) {
         return "is not valid JSON (at byte " + std::to_string(e.byte) + ")";
     }
-    if (!parsed.is_object()) return "must be one JSON object of key -> value";
+    if (!parsed.is_object())
+        return "must be one JSON object of key -> value";
     for (const auto& [key, value] : parsed.items()) {
         const RemoteValue* defaultValue = nullptr;
         for (const auto& [k, v] : defaults_) {
-            if (k == key) defaultValue = &v;
+            if (k == key)
+                defaultValue = &v;
         }
         if (defaultValue == nullptr && !defaults_.empty()) {
             std::string known;
-            for (const auto& [k, v] : defaults_) known += (known.empty() ? "" : ", ") + ("\"" + k + "\"");
+            for (const auto& [k, v] : defaults_)
+                known += (known.empty() ? "" : ", ") + ("\"" + k + "\"");
             return "has the key \"" + key + "\", which is no tuning value (they are " + known + ")";
         }
         const auto read = defaultValue != nullptr ? ValueLike(*defaultValue, value) : AnyValue(value);
@@ -140,7 +158,8 @@ void LocalRemoteConfig::Fetch(std::chrono::seconds, std::function<void(FetchTask
     std::error_code ec;
     if (file_.empty() || !std::filesystem::exists(file_, ec)) {
         // Nothing to fetch from: not a success, and nothing worth a warning either.
-        if (!file_.empty()) Log::Info("No " + file_.string() + ": the built-in tuning values are used");
+        if (!file_.empty())
+            Log::Info("No " + file_.string() + ": the built-in tuning values are used");
         status_ = FetchStatus::Failure;
         reason_ = FetchFailureReason::Other;
         outcome = FetchTaskOutcome::Canceled;
@@ -155,36 +174,49 @@ void LocalRemoteConfig::Fetch(std::chrono::seconds, std::function<void(FetchTask
         reason_ = FetchFailureReason::None;
         lastFetch_ = std::chrono::system_clock::now();
     }
-    if (onDone) onDone(outcome);
+    if (onDone)
+        onDone(outcome);
 }
 
-void LocalRemoteConfig::Activate() { active_ = fetched_; }
+void LocalRemoteConfig::Activate() {
+    active_ = fetched_;
+}
 
 const RemoteValue* LocalRemoteConfig::Find(const std::string& key) const {
     for (const auto& [k, v] : active_) {
-        if (k == key) return &v;
+        if (k == key)
+            return &v;
     }
     for (const auto& [k, v] : defaults_) {
-        if (k == key) return &v;
+        if (k == key)
+            return &v;
     }
     return nullptr;
 }
 
 std::string LocalRemoteConfig::GetString(const std::string& key) const {
     const RemoteValue* v = Find(key);
-    if (v == nullptr) return {};
-    if (const auto* s = std::get_if<std::string>(v)) return *s;
-    if (const auto* i = std::get_if<std::int64_t>(v)) return std::to_string(*i);
-    if (const auto* b = std::get_if<bool>(v)) return *b ? "true" : "false";
+    if (v == nullptr)
+        return {};
+    if (const auto* s = std::get_if<std::string>(v))
+        return *s;
+    if (const auto* i = std::get_if<std::int64_t>(v))
+        return std::to_string(*i);
+    if (const auto* b = std::get_if<bool>(v))
+        return *b ? "true" : "false";
     return nlohmann::json(std::get<double>(*v)).dump();
 }
 
 std::int64_t LocalRemoteConfig::GetInt64(const std::string& key) const {
     const RemoteValue* v = Find(key);
-    if (v == nullptr) return 0;
-    if (const auto* i = std::get_if<std::int64_t>(v)) return *i;
-    if (const auto* d = std::get_if<double>(v)) return static_cast<std::int64_t>(*d);
-    if (const auto* b = std::get_if<bool>(v)) return *b ? 1 : 0;
+    if (v == nullptr)
+        return 0;
+    if (const auto* i = std::get_if<std::int64_t>(v))
+        return *i;
+    if (const auto* d = std::get_if<double>(v))
+        return static_cast<std::int64_t>(*d);
+    if (const auto* b = std::get_if<bool>(v))
+        return *b ? 1 : 0;
     try {
         return std::stoll(std::get<std::string>(*v));
     } catch (...) {
@@ -193,7 +225,8 @@ std::int64_t LocalRemoteConfig::GetInt64(const std::string& key) const {
 }
 
 void LocalHostedServices::CheckAndFixDependencies(std::function<void(const std::string& status)> onAnswer) {
-    if (onAnswer) onAnswer(status_);
+    if (onAnswer)
+        onAnswer(status_);
 }
 
 void LocalNotifications::RegisterChannel(const NotificationChannel& channel) {
@@ -210,12 +243,15 @@ void LocalNotifications::Schedule(const ScheduledNotification& notification) {
     scheduled_.push_back(notification);
 }
 
-void LocalNotifications::CancelAll() { scheduled_.clear(); }
+void LocalNotifications::CancelAll() {
+    scheduled_.clear();
+}
 
 bool DesktopLinkOpener::IsSafeLink(const std::string& url) {
     const bool scheme = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;
     for (unsigned char c : url) {
-        if (c < 0x21 || c == 0x7f) return false;  // no spaces or control characters
+        if (c < 0x21 || c == 0x7f)
+            return false;  // no spaces or control characters
     }
     return scheme;
 }

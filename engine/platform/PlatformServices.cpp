@@ -22,20 +22,46 @@ Installed& State() {
 
 }  // namespace
 
-AdvertisementSdk& Platform::Ads() { return *State().ads; }
-AnalyticsService& Platform::Analytics() { return *State().analytics; }
-RemoteConfigService& Platform::RemoteConfig() { return *State().remote; }
-HostedServices& Platform::Hosted() { return *State().hosted; }
-NotificationService& Platform::Notifications() { return *State().notifications; }
-LinkOpener& Platform::Links() { return *State().links; }
+AdvertisementSdk& Platform::Ads() {
+    return *State().ads;
+}
+AnalyticsService& Platform::Analytics() {
+    return *State().analytics;
+}
+RemoteConfigService& Platform::RemoteConfig() {
+    return *State().remote;
+}
+HostedServices& Platform::Hosted() {
+    return *State().hosted;
+}
+NotificationService& Platform::Notifications() {
+    return *State().notifications;
+}
+LinkOpener& Platform::Links() {
+    return *State().links;
+}
 
-void Platform::Install(std::unique_ptr<AdvertisementSdk> s) { State().ads = std::move(s); }
-void Platform::Install(std::unique_ptr<AnalyticsService> s) { State().analytics = std::move(s); }
-void Platform::Install(std::unique_ptr<RemoteConfigService> s) { State().remote = std::move(s); }
-void Platform::Install(std::unique_ptr<HostedServices> s) { State().hosted = std::move(s); }
-void Platform::Install(std::unique_ptr<NotificationService> s) { State().notifications = std::move(s); }
-void Platform::Install(std::unique_ptr<LinkOpener> s) { State().links = std::move(s); }
+void Platform::Install(std::unique_ptr<AdvertisementSdk> s) {
+    State().ads = std::move(s);
+}
+void Platform::Install(std::unique_ptr<AnalyticsService> s) {
+    State().analytics = std::move(s);
+}
+void Platform::Install(std::unique_ptr<RemoteConfigService> s) {
+    State().remote = std::move(s);
+}
+void Platform::Install(std::unique_ptr<HostedServices> s) {
+    State().hosted = std::move(s);
+}
+void Platform::Install(std::unique_ptr<NotificationService> s) {
+    State().notifications = std::move(s);
+}
+void Platform::Install(std::unique_ptr<LinkOpener> s) {
+    State().links = std::move(s);
+}
 
-void Platform::ResetToOffline() { State() = Installed{}; }
+void Platform::ResetToOffline() {
+    State() = Installed{};
+}
 
 }  // namespace orc

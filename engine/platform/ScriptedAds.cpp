@@ -104,13 +104,19 @@ std::unique_ptr<InterstitialAd> ScriptedAdvertisementSdk::CreateInterstitialAd(c
     return std::make_unique<ScriptedInterstitialAd>(state_, unitId);
 }
 
-ScriptedAdvertisementSdk::Script& ScriptedAdvertisementSdk::script() { return state_->script; }
-const ScriptedAdvertisementSdk::Counts& ScriptedAdvertisementSdk::counts() const { return state_->counts; }
+ScriptedAdvertisementSdk::Script& ScriptedAdvertisementSdk::script() {
+    return state_->script;
+}
+const ScriptedAdvertisementSdk::Counts& ScriptedAdvertisementSdk::counts() const {
+    return state_->counts;
+}
 const std::vector<std::string>& ScriptedAdvertisementSdk::shownInterstitialUnits() const {
     return state_->shownInterstitialUnits;
 }
 
-bool ScriptedAdvertisementSdk::IsShowing() const { return state_->showing; }
+bool ScriptedAdvertisementSdk::IsShowing() const {
+    return state_->showing;
+}
 
 void ScriptedAdvertisementSdk::EarnReward() {
     if (state_->showing && state_->shownEarned)

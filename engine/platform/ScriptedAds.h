@@ -16,10 +16,10 @@ namespace orc {
 class ScriptedAdvertisementSdk : public AdvertisementSdk {
 public:
     struct Script {
-        bool loads = true;          // a load request succeeds
-        bool earns = true;          // a rewarded advertisement that closes by itself earned its reward
-        bool closesAtOnce = true;   // Show() ends the advertisement before it returns
-        bool initializes = true;    // Initialize reports completion
+        bool loads = true;         // a load request succeeds
+        bool earns = true;         // a rewarded advertisement that closes by itself earned its reward
+        bool closesAtOnce = true;  // Show() ends the advertisement before it returns
+        bool initializes = true;   // Initialize reports completion
     };
 
     ScriptedAdvertisementSdk();

@@ -22,12 +22,12 @@
 #include "game/core/CrashReportingInit.h"
 #include "game/core/GameResourcesDatabase.h"
 #include "game/core/GlobalControl.h"
-#include "game/services/AdsManager.h"
 #include "game/core/LoadingSceneController.h"
 #include "game/core/Scenes.h"
 #include "game/core/SkipIntro.h"
 #include "game/core/Splash.h"
 #include "game/core/StartupSettings.h"
+#include "game/services/AdsManager.h"
 #include "game/ui/GameInterface.h"
 
 namespace orc::game {

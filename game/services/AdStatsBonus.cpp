@@ -12,7 +12,8 @@ namespace orc::game {
 AdStatsBonus::AdStatsBonus(int bonusStack, DateTime bonusFinishDate)
     : _bonusStack(bonusStack), _bonusFinishDate(bonusFinishDate) {}
 
-AdStatsBonus::AdStatsBonus(const AdStatsBonusData& data) : AdStatsBonus(data.bonusStack, data.bonusFinishDate) {}
+AdStatsBonus::AdStatsBonus(const AdStatsBonusData& data)
+    : AdStatsBonus(data.bonusStack, data.bonusFinishDate) {}
 
 void AdStatsBonus::SetNewAdStatsBonus() {
     _bonusStack = std::min(Constants::MAX_AD_STATS_BONUS_STACK, _bonusStack + 1);

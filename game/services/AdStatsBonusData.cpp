@@ -45,9 +45,10 @@ AdStatsBonusData::ReadResult AdStatsBonusData::FromJson(std::string_view text) {
 
     ReadResult read;
     read.record.bonusFinishDate = *finish;
-    const std::int64_t wide = stack->is_number_unsigned()
-                                  ? static_cast<std::int64_t>(std::min<std::uint64_t>(stack->get<std::uint64_t>(), 1000))
-                                  : stack->get<std::int64_t>();
+    const std::int64_t wide =
+        stack->is_number_unsigned()
+            ? static_cast<std::int64_t>(std::min<std::uint64_t>(stack->get<std::uint64_t>(), 1000))
+            : stack->get<std::int64_t>();
     const std::int64_t kept = std::clamp<std::int64_t>(wide, 0, Constants::MAX_AD_STATS_BONUS_STACK);
     read.record.bonusStack = static_cast<int>(kept);
     if (kept != wide) {
@@ -57,7 +58,8 @@ AdStatsBonusData::ReadResult AdStatsBonusData::FromJson(std::string_view text) {
     }
     if (read.record.bonusStack > 0 && read.record.bonusFinishDate.IsMinValue()) {
         read.record = AdStatsBonusData{};
-        read.damage = RecordDamage{RecordDamage::Extent::Partly, "a bonus without bonusFinishDate never ends"};
+        read.damage =
+            RecordDamage{RecordDamage::Extent::Partly, "a bonus without bonusFinishDate never ends"};
     }
     return read;
 }

@@ -14,7 +14,8 @@
 namespace orc::game {
 
 void AdStatsBonusUI::Awake() {
-    _adBonusChanged = EventStream::AddListener(Enums::EventTypes::AdBonusChanged, [this] { RefreshAdStatsUI(); });
+    _adBonusChanged =
+        EventStream::AddListener(Enums::EventTypes::AdBonusChanged, [this] { RefreshAdStatsUI(); });
 }
 
 void AdStatsBonusUI::Start() {

@@ -54,14 +54,18 @@ void AdsManager::CreateAndLoadRewardedAd() {
     if (!_rewardedAd)
         return;
     const std::uint64_t id = _rewardedAdId = ++_lastAdId;
-    _rewardedAd->onLoaded = [self = Ref<AdsManager>(this), id] { OnFrameLoop(self, [id](AdsManager& ads) { ads.HandleRewardedAdLoaded(id); }); };
+    _rewardedAd->onLoaded = [self = Ref<AdsManager>(this), id] {
+        OnFrameLoop(self, [id](AdsManager& ads) { ads.HandleRewardedAdLoaded(id); });
+    };
     _rewardedAd->onFailedToLoad = [self = Ref<AdsManager>(this), id](const std::string& error) {
         OnFrameLoop(self, [id, error](AdsManager& ads) { ads.HandleRewardedAdFailedToLoad(id, error); });
     };
     _rewardedAd->onEarnedReward = [self = Ref<AdsManager>(this), id] {
         OnFrameLoop(self, [id](AdsManager& ads) { ads.HandleUserEarnedReward(id); });
     };
-    _rewardedAd->onClosed = [self = Ref<AdsManager>(this), id] { OnFrameLoop(self, [id](AdsManager& ads) { ads.HandleRewardedAdClosed(id); }); };
+    _rewardedAd->onClosed = [self = Ref<AdsManager>(this), id] {
+        OnFrameLoop(self, [id](AdsManager& ads) { ads.HandleRewardedAdClosed(id); });
+    };
     LoadRewardedAd();
 }
 
@@ -77,7 +81,9 @@ bool AdsManager::IsRewardedAdLoaded() const {
 Routine AdsManager::CheckRewardedAdAvailability() {
     while (true) {
         co_await WaitForSeconds(REFRESH_AD_INTERVAL);
-        if (!IsRewardedAdLoaded() && !_rewardedAdIsLoading)
+        // The advertisement on screen is not loaded any more, but it is still the one whose close
+        // and reward are awaited.
+        if (!_rewardedAdIsShowing && !IsRewardedAdLoaded() && !_rewardedAdIsLoading)
             CreateAndLoadRewardedAd();
     }
 }
@@ -87,6 +93,7 @@ void AdsManager::ShowRewardedAd(std::function<void()> onRewardedAdWatchedCallbac
         return;
     _onRewardedAdWatched = std::move(onRewardedAdWatchedCallback);
     _isWatched = false;
+    _rewardedAdIsShowing = true;
     _rewardedAd->Show();
 }
 
@@ -110,6 +117,7 @@ void AdsManager::HandleUserEarnedReward(std::uint64_t ad) {
 void AdsManager::HandleRewardedAdClosed(std::uint64_t ad) {
     if (ad != _rewardedAdId)
         return;
+    _rewardedAdIsShowing = false;
     CreateAndLoadRewardedAd();
     if (_isWatched)
         StartCoroutine(HandOverReward());
@@ -126,7 +134,8 @@ Routine AdsManager::HandOverReward() {
 
 void AdsManager::RequestInterstitialAd() {
     ReleaseInterstitialAd();
-    _interstitialAdUpgradeBuilding = Platform::Ads().CreateInterstitialAd(_interstitialAdUnitIDUpgradeBuilding);
+    _interstitialAdUpgradeBuilding =
+        Platform::Ads().CreateInterstitialAd(_interstitialAdUnitIDUpgradeBuilding);
     if (!_interstitialAdUpgradeBuilding)
         return;
     const std::uint64_t id = _interstitialAdUpgradeBuildingId = ++_lastAdId;

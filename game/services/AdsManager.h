@@ -26,7 +26,8 @@ public:
     static constexpr float kABTestStartDelaySeconds = 5.0f;
 
     static constexpr const char* _rewardedAdUnitID = "orcwatch-rewarded";
-    static constexpr const char* _interstitialAdUnitIDUpgradeBuilding = "orcwatch-upgrade-building-interstitial";
+    static constexpr const char* _interstitialAdUnitIDUpgradeBuilding =
+        "orcwatch-upgrade-building-interstitial";
     static constexpr const char* _interstitialAdUnitIDABtest = "orcwatch-periodic-interstitial";
 
     // Shows the rewarded advertisement when one is loaded and runs `onRewardedAdWatchedCallback`
@@ -73,6 +74,7 @@ private:
     std::unique_ptr<RewardedAd> _rewardedAd;
     std::uint64_t _rewardedAdId = 0;
     bool _rewardedAdIsLoading = false;
+    bool _rewardedAdIsShowing = false;
     bool _isWatched = false;
     std::function<void()> _onRewardedAdWatched;
     bool _availabilityCheckStarted = false;

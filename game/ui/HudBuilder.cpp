@@ -36,8 +36,9 @@ constexpr float kTopButtonsY = -140;
 // Between the beta-panel and the settings buttons.
 constexpr Vec2 kBonusButtonSize{380, 150};
 constexpr float kBonusButtonX = -(kEdge * 2 + kTopButtonSize.x);
-constexpr float kBonusIconSide = 110;
-constexpr float kBonusTextX = kBonusIconSide + 25;
+constexpr float kBonusIconSide = 100;
+constexpr float kBonusFontSize = 40;
+constexpr float kBonusTextX = kBonusIconSide + 25;  // right of the icon
 constexpr Color kBonusColor{0.45f, 0.25f, 0.6f, 0.9f};
 constexpr Color kBonusValueColor{0.55f, 1.0f, 0.45f, 1};
 
@@ -86,23 +87,22 @@ Button& CreateHudButton(GameObject& strip, std::string name, const char* icon, s
 // "Boost" with the advertisement's play sign; the value ("+50%") and the countdown ("01:59")
 // appear under the caption while a bonus runs.
 void CreateAdStatsBonusButton(GameObject& strip) {
-    Button& button =
-        InterfaceWidgets::CreateButton(strip, "AdStatsBonusButton", Style::kButtonSprite, "Boost",
-                                       {{1, 1}, {kBonusButtonX, kTopButtonsY}, kBonusButtonSize},
-                                       Style::kButtonFontSize, kBonusColor);
+    Button& button = InterfaceWidgets::CreateButton(
+        strip, "AdStatsBonusButton", Style::kButtonSprite, "Boost",
+        {{1, 1}, {kBonusButtonX, kTopButtonsY}, kBonusButtonSize}, Style::kButtonFontSize, kBonusColor);
     GameObject& object = button.gameObject();
     InterfaceWidgets::CreateDecoration(object, "Icon", Style::kPlaySprite,
                                        {{0, 0.5f}, {15, 0}, {kBonusIconSide, kBonusIconSide}})
         .SetPreserveAspect(true);
     const float textWidth = kBonusButtonSize.x - kBonusTextX - 10;
     InterfaceWidgets::CaptionOf(button)->Rect().Place({0, 1}, {kBonusTextX, -8}, {textWidth, 66});
-    Text& value = InterfaceWidgets::CreateLabel(object, "BonusValue", "", Style::kAmountFontSize,
-                                                {{0, 0}, {kBonusTextX, 10}, {textWidth / 2 + 10, 60}},
+    Text& value = InterfaceWidgets::CreateLabel(object, "BonusValue", "", kBonusFontSize,
+                                                {{0, 0}, {kBonusTextX, 10}, {textWidth / 2 + 15, 60}},
                                                 TextAlignment::Left);
     value.SetColor(kBonusValueColor);
-    Text& timer = InterfaceWidgets::CreateLabel(object, "BonusTimer", "", Style::kAmountFontSize,
-                                                {{1, 0}, {-10, 10}, {textWidth / 2 - 10, 60}},
-                                                TextAlignment::Right);
+    Text& timer =
+        InterfaceWidgets::CreateLabel(object, "BonusTimer", "", kBonusFontSize,
+                                      {{1, 0}, {-10, 10}, {textWidth / 2 - 15, 60}}, TextAlignment::Right);
     auto* ui = object.AddComponent<AdStatsBonusUI>();
     ui->SetGetStatsBonusButton(&button);
     ui->SetBonusValueText(&value);

@@ -1,5 +1,6 @@
 #include "SdlPointer.h"
 
+#include "app/client/AdBreakOverlay.h"
 #include "app/client/DeveloperPanel.h"
 
 namespace orc::app::testing {
@@ -68,6 +69,14 @@ std::optional<Vec2> DeveloperPanelButton(ClientHarness& harness, const std::stri
     if (!rect)
         return std::nullopt;
     // The panel measures from the top left, the engine's screen from the bottom left.
+    const float height = static_cast<float>(harness.client().Window().DrawableSize().height);
+    return Vec2{(rect->left + rect->right) / 2, height - (rect->top + rect->bottom) / 2};
+}
+
+std::optional<Vec2> AdBreakCloseButton(ClientHarness& harness) {
+    const auto rect = harness.client().AdBreaks()->CloseButtonRect();
+    if (!rect)
+        return std::nullopt;
     const float height = static_cast<float>(harness.client().Window().DrawableSize().height);
     return Vec2{(rect->left + rect->right) / 2, height - (rect->top + rect->bottom) / 2};
 }

@@ -32,4 +32,8 @@ struct SdlPointer {
 // absent while the panel does not show it.
 std::optional<Vec2> DeveloperPanelButton(ClientHarness& harness, const std::string& name);
 
+// The middle of the advertisement break's close button as drawn in the last frame; absent while no
+// break shows.
+std::optional<Vec2> AdBreakCloseButton(ClientHarness& harness);
+
 }  // namespace orc::app::testing

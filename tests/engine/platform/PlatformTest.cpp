@@ -6,8 +6,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/FrameDriver.h"
-#include "engine/platform/MainThreadQueue.h"
 #include "engine/platform/AdBreaks.h"
+#include "engine/platform/MainThreadQueue.h"
 #include "engine/platform/OfflineServices.h"
 #include "engine/platform/ScriptedAds.h"
 
@@ -26,7 +26,8 @@ TEST(MainThreadQueue, AnswersFromOtherThreadsRunOnTheFrameLoopInOrder) {
     FrameDriver driver(world);
     std::vector<int> ran;
     std::thread producer([&] {
-        for (int i = 0; i < 3; ++i) MainThreadQueue::Global().Post([&ran, i] { ran.push_back(i); });
+        for (int i = 0; i < 3; ++i)
+            MainThreadQueue::Global().Post([&ran, i] { ran.push_back(i); });
     });
     producer.join();
     EXPECT_TRUE(ran.empty());  // nothing runs outside the loop
@@ -38,7 +39,8 @@ TEST(LocalRemoteConfig, DefaultsUntilActivatedThenFileValues) {
     const auto file = TempFile("remote.json");
     std::ofstream(file) << R"({"interstitial_ad_interval": 60, "gold_offline_revenue_factor": "0.05"})";
     LocalRemoteConfig config(file);
-    config.SetDefaults({{"interstitial_ad_interval", std::int64_t{-1}}, {"gold_offline_revenue_factor", 0.03}});
+    config.SetDefaults(
+        {{"interstitial_ad_interval", std::int64_t{-1}}, {"gold_offline_revenue_factor", 0.03}});
     EXPECT_EQ(config.GetInt64("interstitial_ad_interval"), -1);
     EXPECT_EQ(config.GetString("gold_offline_revenue_factor"), "0.03");
     FetchTaskOutcome outcome{};
@@ -172,12 +174,12 @@ TEST(AdBreaks, ABreakIsReadyAfterTheDelayAndPaysOnlyWhenItRunsToTheEnd) {
 
 TEST(DesktopLinkOpener, OnlyPlainWebAddressesAreOpened) {
     const std::pair<const char*, bool> cases[] = {
-        {"https://example.org/game", true},    {"http://example.org", true},
-        {"file:///etc/passwd", false},         {"https://x.org/a b", false},
-        {"https://x.org/\n--help", false},     {"-h", false},
+        {"https://example.org/game", true}, {"http://example.org", true},      {"file:///etc/passwd", false},
+        {"https://x.org/a b", false},       {"https://x.org/\n--help", false}, {"-h", false},
         {"javascript:alert(1)", false},
     };
-    for (const auto& [url, ok] : cases) EXPECT_EQ(DesktopLinkOpener::IsSafeLink(url), ok) << url;
+    for (const auto& [url, ok] : cases)
+        EXPECT_EQ(DesktopLinkOpener::IsSafeLink(url), ok) << url;
 }
 
 TEST(FileAnalytics, WritesOneJsonLinePerEvent) {
@@ -199,13 +201,16 @@ TEST(FileAnalytics, AFullFileIsMovedAsideAndAFreshOneBegun) {
     std::filesystem::remove(file);
     std::filesystem::remove(FileAnalytics::RotatedFile(file));
     FileAnalytics analytics(file, 100);
-    for (int i = 0; i < 5; ++i) analytics.LogEvent("event_number_" + std::to_string(i), {});
+    for (int i = 0; i < 5; ++i)
+        analytics.LogEvent("event_number_" + std::to_string(i), {});
     // Each line is 43 bytes: lines 0-2 filled the first file, 3-4 the fresh one.
     std::ifstream rotated(FileAnalytics::RotatedFile(file));
     std::ifstream current(file);
     std::vector<std::string> oldLines, newLines;
-    for (std::string line; std::getline(rotated, line);) oldLines.push_back(line);
-    for (std::string line; std::getline(current, line);) newLines.push_back(line);
+    for (std::string line; std::getline(rotated, line);)
+        oldLines.push_back(line);
+    for (std::string line; std::getline(current, line);)
+        newLines.push_back(line);
     ASSERT_EQ(oldLines.size(), 3u);
     ASSERT_EQ(newLines.size(), 2u);
     EXPECT_NE(newLines[1].find("event_number_4"), std::string::npos);

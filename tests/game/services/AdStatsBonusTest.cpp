@@ -77,7 +77,8 @@ TEST_F(AdStatsBonusTest, EachWatchAddsAStackUpToTwoAndRestartsTheTwoMinutes) {
     EXPECT_EQ(Value(), "");
     EXPECT_EQ(Timer(), "");
     int changes = 0;
-    ScopedConnection changed = EventStream::AddListener(Enums::EventTypes::AdBonusChanged, [&] { ++changes; });
+    ScopedConnection changed =
+        EventStream::AddListener(Enums::EventTypes::AdBonusChanged, [&] { ++changes; });
 
     Watch();
     EXPECT_EQ(Value(), "+50%");
@@ -101,13 +102,14 @@ TEST_F(AdStatsBonusTest, EachWatchAddsAStackUpToTwoAndRestartsTheTwoMinutes) {
     EXPECT_EQ(Timer(), "02:00");
     EXPECT_EQ(Hub()->GetAdStatsBonus().BonusFinishDate(), now.AddSeconds(120));
     EXPECT_EQ(changes, 3);
-    EXPECT_EQ(std::count_if(events.begin(), events.end(),
-                            [](const auto& e) {
-                                return e.name == "button_clicked" &&
-                                       e.parameters ==
-                                           AnalyticsParameters{{"click_action", std::string("get_ad_stats_bonus")}};
-                            }),
-              3);
+    EXPECT_EQ(
+        std::count_if(events.begin(), events.end(),
+                      [](const auto& e) {
+                          return e.name == "button_clicked" &&
+                                 e.parameters ==
+                                     AnalyticsParameters{{"click_action", std::string("get_ad_stats_bonus")}};
+                      }),
+        3);
 
     // The countdown runs out: everything goes at once.
     now = now.AddSeconds(120);
@@ -119,14 +121,17 @@ TEST_F(AdStatsBonusTest, EachWatchAddsAStackUpToTwoAndRestartsTheTwoMinutes) {
 
 TEST_F(AdStatsBonusTest, NewUnitsGetTheBonusOnHealthAndStrength) {
     EnterGameScene();
-    const auto plain = UnitStatisticsManager::GetPlayerUnitCurrentStats(Enums::UnitNames::Swordsman, 1.0f, 1.0f);
+    const auto plain =
+        UnitStatisticsManager::GetPlayerUnitCurrentStats(Enums::UnitNames::Swordsman, 1.0f, 1.0f);
     Watch();
-    const auto boosted = UnitStatisticsManager::GetPlayerUnitCurrentStats(Enums::UnitNames::Swordsman, 1.0f, 1.0f);
+    const auto boosted =
+        UnitStatisticsManager::GetPlayerUnitCurrentStats(Enums::UnitNames::Swordsman, 1.0f, 1.0f);
     EXPECT_FLOAT_EQ(boosted.GetCurrentStat(Stat::Health), plain.GetCurrentStat(Stat::Health) * 1.5f);
     EXPECT_FLOAT_EQ(boosted.GetCurrentStat(Stat::Strength), plain.GetCurrentStat(Stat::Strength) * 1.5f);
     EXPECT_FLOAT_EQ(boosted.GetCurrentStat(Stat::AttackSpeed), plain.GetCurrentStat(Stat::AttackSpeed));
     Watch();
-    const auto doubled = UnitStatisticsManager::GetPlayerUnitCurrentStats(Enums::UnitNames::Swordsman, 1.0f, 1.0f);
+    const auto doubled =
+        UnitStatisticsManager::GetPlayerUnitCurrentStats(Enums::UnitNames::Swordsman, 1.0f, 1.0f);
     EXPECT_FLOAT_EQ(doubled.GetCurrentStat(Stat::Health), plain.GetCurrentStat(Stat::Health) * 2.0f);
 }
 
@@ -153,7 +158,8 @@ TEST_F(AdStatsBonusTest, ABonusThatRanOutWhileTheGameWasClosedIsClearedWhenTheBu
     Watch();
     now = now.AddSeconds(30);
     Hub()->SaveGameNow();
-    EXPECT_EQ(store->GetString("AdBonus"), R"({"bonusStack":1,"bonusFinishDate":"2026-03-14T10:02:00+01:00"})");
+    EXPECT_EQ(store->GetString("AdBonus"),
+              R"({"bonusStack":1,"bonusFinishDate":"2026-03-14T10:02:00+01:00"})");
 
     // Closed with 90 seconds left, opened again five minutes later.
     world.scenes().LoadScene(Scenes::StageMap);
@@ -164,7 +170,8 @@ TEST_F(AdStatsBonusTest, ABonusThatRanOutWhileTheGameWasClosedIsClearedWhenTheBu
     ASSERT_NE(Hub(), nullptr);
     EXPECT_EQ(Stack(), 1);  // read back as saved; units made now would still get it
     int changes = 0;
-    ScopedConnection changed = EventStream::AddListener(Enums::EventTypes::AdBonusChanged, [&] { ++changes; });
+    ScopedConnection changed =
+        EventStream::AddListener(Enums::EventTypes::AdBonusChanged, [&] { ++changes; });
     driver.Frames(1);
     EXPECT_EQ(Stack(), 0);
     EXPECT_EQ(changes, 1);

@@ -109,8 +109,10 @@ TEST_F(AdsManagerTest, TheRewardRunsOnTheFrameLoopOneFrameAfterTheCloseAndOnlyOn
     StartManager({.closesAtOnce = false});
     ads->ShowRewardedAd([this] { ++rewards; });
     ASSERT_TRUE(sdk->IsShowing());
-    driver.Frames(3);
+    // A long advertisement: the availability checks leave the one on screen alone.
+    driver.Seconds(5);
     EXPECT_EQ(rewards, 0);
+    EXPECT_EQ(sdk->counts().rewardedCreated, 1);
 
     std::thread network([this] {
         sdk->EarnReward();
@@ -145,7 +147,8 @@ TEST_F(AdsManagerTest, WithoutAPositiveIntervalNoPeriodicInterstitialIsEverShown
         StartManager();
         driver.Seconds(300);
         EXPECT_EQ(PeriodicShows(), 0) << interval;
-        EXPECT_EQ(sdk->counts().interstitialCreated, 1) << "only the upgrade interstitial, interval " << interval;
+        EXPECT_EQ(sdk->counts().interstitialCreated, 1)
+            << "only the upgrade interstitial, interval " << interval;
         world.Destroy(ads->gameObject());
         driver.Frames(1);
     }

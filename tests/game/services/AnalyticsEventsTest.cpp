@@ -70,8 +70,8 @@ TEST_F(AnalyticsEventsTest, AnUpgradeSendsItsOwnEventWithTheBuildingTypeThenTheC
         EXPECT_EQ(events[0].name, c.name);
         EXPECT_EQ(events[0].parameters, (AnalyticsParameters{{"building_type", std::string("Farm")}}));
         EXPECT_EQ(events[1].parameters,
-                  (AnalyticsParameters{
-                      {"click_action", std::string(c.forAd ? "upgrade_building_for_ad" : "upgrade_building")}}));
+                  (AnalyticsParameters{{"click_action", std::string(c.forAd ? "upgrade_building_for_ad"
+                                                                            : "upgrade_building")}}));
     }
 }
 
@@ -87,11 +87,10 @@ TEST_F(AnalyticsEventsTest, TheEventsWithoutParametersAndTheUnitUpgrade) {
     std::vector<std::string> names;
     for (const auto& event : events)
         names.push_back(event.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"level_advanced", "unit_upgraded", "game_rated",
-                                               "tutorial_first_level_selected",
-                                               "tutorial_empty_building_slot_clicked",
-                                               "tutorial_sawmill_or_quarry_clicked", "quarry_clicked",
-                                               "sawmill_clicked"}));
+    EXPECT_EQ(names, (std::vector<std::string>{
+                         "level_advanced", "unit_upgraded", "game_rated", "tutorial_first_level_selected",
+                         "tutorial_empty_building_slot_clicked", "tutorial_sawmill_or_quarry_clicked",
+                         "quarry_clicked", "sawmill_clicked"}));
     EXPECT_EQ(events[0].parameters, (AnalyticsParameters{{"level_number", std::int64_t{0}}}));
     EXPECT_EQ(events[1].parameters, (AnalyticsParameters{{"unit", std::string("Archer")}}));
     for (std::size_t i = 2; i < events.size(); ++i)

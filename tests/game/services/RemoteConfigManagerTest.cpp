@@ -153,7 +153,8 @@ TEST_F(RemoteConfigManagerTest, ABrokenTuningFileIsNamedWithItsKeyAndEveryDefaul
     MainThreadQueue::Global().RunPending();
     ASSERT_EQ(log->Count(LogLevel::Warning), 1);
     EXPECT_TRUE(log->Contains(file.string()));
-    EXPECT_TRUE(log->Contains("\"upgrade_building_for_ad_factor\" the value \"three\", which is not a whole number"));
+    EXPECT_TRUE(
+        log->Contains("\"upgrade_building_for_ad_factor\" the value \"three\", which is not a whole number"));
     EXPECT_TRUE(log->Contains("Fetch encountered an error."));
     EXPECT_FALSE(log->Contains("Remote data loaded and ready"));
     // The good value of the same file is not taken either: the file is mended first.
