@@ -74,13 +74,13 @@ void AdStatsBonusUI::RefreshBonusTimeText() {
         seconds > 0.0f ? static_cast<std::uint32_t>(seconds) : 0u));
 }
 
-std::string AdStatsBonusUI::BonusValueText(float value) {
+std::string AdStatsBonusUI::FormatBonusValue(float value) {
     return "+" + NumericExtensions::ToPercentString(value);
 }
 
 void AdStatsBonusUI::RefreshBonusValueText(float value) {
     if (Text* text = _bonusValueText.Get())
-        text->SetText(BonusValueText(value));
+        text->SetText(FormatBonusValue(value));
 }
 
 }  // namespace orc::game

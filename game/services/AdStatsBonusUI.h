@@ -30,7 +30,8 @@ public:
     // The button's action: asks for the advertisement and reports the press.
     void SetNewAdStatsBonus();
 
-    static std::string BonusValueText(float value);
+    // "+50%", "+100%".
+    static std::string FormatBonusValue(float value);
 
 protected:
     void Awake() override;
