@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace orc {
 
@@ -28,6 +29,16 @@ inline std::string_view PrefTypeName(const PrefValue& value) {
 }
 
 using PrefMap = std::map<std::string, PrefValue, std::less<>>;
+
+// A row of the file that could not be read as a value (unknown type, a value of the wrong kind,
+// a BLOB). It stays in the file until its key is written; this is what the row held.
+struct SkippedRow {
+    std::string key;
+    std::string type;
+    // The value as text: as stored for text and numbers, as an SQL literal X'…' for a BLOB.
+    std::string value;
+    std::string why;
+};
 
 // Everything that changed since the last flush. A key mapped to nothing was deleted;
 // `clearAll` means every key stored before these changes is gone.

@@ -9,6 +9,7 @@
 #include "engine/prefs/DamagedStoreFile.h"
 #include "engine/prefs/PrefsFile.h"
 #include "engine/prefs/PrefsWriter.h"
+#include "engine/prefs/StoreBackups.h"
 
 namespace orc {
 namespace {
@@ -47,6 +48,17 @@ InstalledStore& Installed() {
 std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::path& file,
                                                        const PreferenceStoreOptions& options) {
     OpenResult report;
+    const auto now = std::chrono::system_clock::now();
+    const bool backups = !options.backupFolder.empty();
+    if (backups) {
+        // Before anything opens the file for writing, so the copy is the state the last run left.
+        const StoreBackupResult backup = BackUpStore(file, options.backupFolder, options.keepBackups, now);
+        if (backup.made) {
+            report.backupMade = backup.file.string();
+        } else if (!backup.error.empty()) {
+            Log::Warning("Preference store " + Quoted(file) + ": no backup made this start (" + backup.error + ")");
+        }
+    }
     PrefsFile::OpenOutcome outcome = PrefsFile::Open(file, options);
 
     if (outcome.problem == PrefsFile::Problem::Damaged) {
@@ -61,8 +73,21 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::pa
         }
         report.recoveredFromDamage = true;
         report.movedTo = moved.movedTo.string();
-        report.message = "Preference store " + Quoted(file) + " is damaged (" + outcome.reason +
-                         "); moved it to " + Quoted(moved.movedTo) + " and started a fresh store";
+        const StoreRestoreResult restored =
+            backups ? RestoreNewestBackup(file, options.backupFolder) : StoreRestoreResult{};
+        for (const std::string& rejected : restored.rejected) {
+            Log::Warning("Preference store " + Quoted(file) + ": the backup " + rejected + "; it is not used");
+        }
+        if (restored.restored) {
+            report.restoredFrom = restored.from.string();
+            report.message = "Preference store " + Quoted(file) + " is damaged (" + outcome.reason +
+                             "); moved it to " + Quoted(moved.movedTo) + " and restored the backup " +
+                             Quoted(restored.from);
+        } else {
+            report.message = "Preference store " + Quoted(file) + " is damaged (" + outcome.reason +
+                             "); moved it to " + Quoted(moved.movedTo) + " and started a fresh store" +
+                             (backups ? " (no usable backup)" : "");
+        }
         Log::Error(report.message);
         outcome = PrefsFile::Open(file, options);
     }
@@ -77,12 +102,13 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::pa
         return std::make_unique<PreferenceStore>(Key{}, file, PrefMap{}, nullptr, report);
     }
 
-    report.skippedRows = outcome.skippedRows;
-    if (outcome.skippedRows > 0 && report.message.empty()) {
-        report.message = "Preference store " + Quoted(file) + ": " + std::to_string(outcome.skippedRows) +
+    report.skippedRows = static_cast<int>(outcome.skipped.size());
+    report.skipped = std::move(outcome.skipped);
+    if (report.skippedRows > 0 && report.message.empty()) {
+        report.message = "Preference store " + Quoted(file) + ": " + std::to_string(report.skippedRows) +
                          " unreadable key(s) skipped";
     }
-    auto writer = std::make_unique<PrefsWriter>(std::move(outcome.file));
+    auto writer = std::make_unique<PrefsWriter>(std::move(outcome.file), options.failureReportInterval);
     return std::make_unique<PreferenceStore>(Key{}, file, std::move(outcome.values), std::move(writer),
                                              report);
 }
@@ -213,6 +239,13 @@ bool PreferenceStore::FlushSync() {
         ticket = writer_->Submit(TakePendingLocked(), true);
     }
     return writer_->Wait(ticket);
+}
+
+std::string PreferenceStore::SaveFailure() const {
+    if (writer_ == nullptr) {
+        return file_.empty() ? std::string() : "the store file cannot be used, so nothing is saved";
+    }
+    return writer_->LastFailure();
 }
 
 bool PreferenceStore::WaitUntilWritten() {

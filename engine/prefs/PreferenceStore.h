@@ -5,6 +5,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/prefs/PrefValue.h"
 #include "engine/prefs/PreferenceStoreOptions.h"
@@ -24,6 +25,11 @@ struct OpenResult {
     bool persistent = true;
     // Rows that could not be read (unknown type, bad value) and were left out.
     int skippedRows = 0;
+    std::vector<SkippedRow> skipped;
+    // The copy made of the store before it was opened (see PreferenceStoreOptions::backupFolder).
+    std::string backupMade;
+    // The backup the store was restored from, when the file could not be opened.
+    std::string restoredFrom;
     // One line for the player or the log; empty when all went well.
     std::string message;
 };
@@ -90,6 +96,9 @@ public:
     bool WaitUntilWritten();
 
     const OpenResult& OpenReport() const { return report_; }
+    // Why the last save failed; empty while saving works (always for a store in memory only that
+    // was meant to be one). A fallback store without its file reports that it cannot save.
+    std::string SaveFailure() const;
     // The file the store was opened with; empty for InMemory().
     const std::filesystem::path& FilePath() const { return file_; }
 

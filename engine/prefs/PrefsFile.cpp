@@ -155,7 +155,24 @@ std::optional<PrefValue> ReadValue(sqlite3_stmt* row, std::string* why) {
     return std::nullopt;
 }
 
-Check LoadRows(sqlite3* db, const std::filesystem::path& path, PrefMap* values, int* skipped) {
+// What a skipped row held, as text a player can read back: blobs as the SQL literal X'…'.
+std::string RawValueText(sqlite3_stmt* row, int column) {
+    if (sqlite3_column_type(row, column) != SQLITE_BLOB) {
+        return ColumnText(row, column);
+    }
+    const auto* bytes = static_cast<const unsigned char*>(sqlite3_column_blob(row, column));
+    const int size = sqlite3_column_bytes(row, column);
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string text = "X'";
+    for (int i = 0; i < size; ++i) {
+        text += kDigits[bytes[i] >> 4];
+        text += kDigits[bytes[i] & 0xf];
+    }
+    return text + "'";
+}
+
+Check LoadRows(sqlite3* db, const std::filesystem::path& path, PrefMap* values,
+               std::vector<SkippedRow>* skipped) {
     int rc = SQLITE_OK;
     sqlite::Statement statement = sqlite::Prepare(db, "SELECT key, type, value FROM prefs", &rc);
     if (rc != SQLITE_OK) {
@@ -173,7 +190,7 @@ Check LoadRows(sqlite3* db, const std::filesystem::path& path, PrefMap* values, 
             value = ReadValue(row, &why);
         }
         if (!value) {
-            ++*skipped;
+            skipped->push_back({key, ColumnText(row, 1), RawValueText(row, 2), why});
             Log::Warning("Preference store \"" + path.string() + "\": skipped key \"" + key + "\": " + why +
                          "; the other keys are loaded");
             continue;
@@ -241,7 +258,7 @@ PrefsFile::OpenOutcome PrefsFile::Open(const std::filesystem::path& path,
     if (needsTable && (rc = sqlite::Exec(db.get(), kCreateTable)) != SQLITE_OK) {
         return fail(Failure(db.get(), rc, "cannot create the prefs table"));
     }
-    if (Check check = LoadRows(db.get(), path, &outcome.values, &outcome.skippedRows); check.Failed()) {
+    if (Check check = LoadRows(db.get(), path, &outcome.values, &outcome.skipped); check.Failed()) {
         return fail(std::move(check));
     }
 
@@ -251,6 +268,42 @@ PrefsFile::OpenOutcome PrefsFile::Open(const std::filesystem::path& path,
         return fail({Problem::Unavailable, error});
     }
     outcome.file = std::move(file);
+    return outcome;
+}
+
+PrefsFile::OpenOutcome PrefsFile::Read(const std::filesystem::path& path) {
+    OpenOutcome outcome;
+    auto fail = [&outcome](Check check) {
+        outcome.problem = check.problem;
+        outcome.reason = std::move(check.reason);
+        outcome.values.clear();
+        outcome.skipped.clear();
+        return std::move(outcome);
+    };
+    std::error_code ignored;
+    if (!std::filesystem::is_regular_file(path, ignored)) {
+        return fail({Problem::Unavailable, "there is no store file"});
+    }
+    if (Check check = CheckHeader(path); check.Failed()) {
+        return fail(std::move(check));
+    }
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    sqlite::Connection db(raw);
+    if (rc != SQLITE_OK) {
+        return fail(Failure(db.get(), rc, "cannot open the file"));
+    }
+    sqlite3_extended_result_codes(db.get(), 1);
+    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    bool needsTable = false;
+    if (Check check = InspectFile(db.get(), &needsTable); check.Failed()) {
+        return fail(std::move(check));
+    }
+    if (!needsTable) {
+        if (Check check = LoadRows(db.get(), path, &outcome.values, &outcome.skipped); check.Failed()) {
+            return fail(std::move(check));
+        }
+    }
     return outcome;
 }
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/prefs/PrefValue.h"
 #include "engine/prefs/PreferenceStoreOptions.h"
@@ -26,12 +27,15 @@ public:
     struct OpenOutcome {
         std::unique_ptr<PrefsFile> file;  // null unless problem is None
         PrefMap values;
-        int skippedRows = 0;
+        std::vector<SkippedRow> skipped;
         Problem problem = Problem::None;
         std::string reason;
     };
 
     static OpenOutcome Open(const std::filesystem::path& path, const PreferenceStoreOptions& options);
+    // Loads every row without writing anything, not even the log mode; `file` stays null. A missing
+    // file is Unavailable here rather than a new store.
+    static OpenOutcome Read(const std::filesystem::path& path);
 
     ~PrefsFile();
     PrefsFile(const PrefsFile&) = delete;

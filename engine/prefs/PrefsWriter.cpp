@@ -4,8 +4,9 @@
 
 namespace orc {
 
-PrefsWriter::PrefsWriter(std::unique_ptr<PrefsFile> file)
-    : file_(std::move(file)), thread_([this] { Run(); }) {}
+PrefsWriter::PrefsWriter(std::unique_ptr<PrefsFile> file,
+                         std::chrono::steady_clock::duration failureReportInterval)
+    : file_(std::move(file)), failureReportInterval_(failureReportInterval), thread_([this] { Run(); }) {}
 
 PrefsWriter::~PrefsWriter() {
     {
@@ -44,6 +45,11 @@ bool PrefsWriter::HasUnsavedChanges() const {
     return hasUnsaved_;
 }
 
+std::string PrefsWriter::LastFailure() const {
+    std::lock_guard lock(mutex_);
+    return lastFailure_;
+}
+
 void PrefsWriter::Run() {
     std::unique_lock lock(mutex_);
     for (;;) {
@@ -67,13 +73,17 @@ void PrefsWriter::Run() {
 
         std::string error;
         const bool committed = file_->Commit(batch, durable, &error);
+        const auto now = std::chrono::steady_clock::now();
         if (!committed) {
             ++failuresInRow_;
-            Log::Error("Preference store \"" + file_->Path().string() + "\": saving " +
-                       std::to_string(batch.keys.size()) + " changed key(s)" +
-                       (batch.clearAll ? " after deleting every key" : "") + " failed (" + error +
-                       "); the changes are kept and saved with the next flush (failure " +
-                       std::to_string(failuresInRow_) + " in a row)");
+            if (failuresInRow_ == 1 || now - lastFailureReport_ >= failureReportInterval_) {
+                lastFailureReport_ = now;
+                Log::Error("Preference store \"" + file_->Path().string() + "\": saving " +
+                           std::to_string(batch.keys.size()) + " changed key(s)" +
+                           (batch.clearAll ? " after deleting every key" : "") + " failed (" + error +
+                           "); the changes are kept and saved with the next flush (failure " +
+                           std::to_string(failuresInRow_) + " in a row)");
+            }
         } else if (failuresInRow_ > 0) {
             Log::Info("Preference store \"" + file_->Path().string() + "\": saving works again after " +
                       std::to_string(failuresInRow_) + " failure(s)");
@@ -85,6 +95,7 @@ void PrefsWriter::Run() {
             unsaved_ = std::move(batch);
         }
         hasUnsaved_ = !committed;
+        lastFailure_ = committed ? std::string() : error;
         handledTicket_ = ticket;
         handled_.notify_all();
 

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 
 #include "engine/prefs/PrefValue.h"
@@ -15,10 +17,13 @@ namespace orc {
 // The thread that commits flushed changes, so a save never stalls the frame that asked for it.
 // Requests are committed in the order they were submitted; when several wait, they are laid on top
 // of each other and committed as one transaction, which stores the same final state.
-// A failed commit is logged and its changes are kept and committed with the next request.
+// A failed commit is logged and its changes are kept and committed with the next request. A run of
+// failures is logged once when it starts, then at most once per `failureReportInterval`, and once
+// more when saving works again, so a save that keeps failing does not flood the log.
 class PrefsWriter {
 public:
-    explicit PrefsWriter(std::unique_ptr<PrefsFile> file);
+    explicit PrefsWriter(std::unique_ptr<PrefsFile> file,
+                         std::chrono::steady_clock::duration failureReportInterval = std::chrono::minutes(1));
     // Commits whatever is still queued, then stops the thread.
     ~PrefsWriter();
     PrefsWriter(const PrefsWriter&) = delete;
@@ -33,6 +38,8 @@ public:
     bool WaitForAll();
     // Changes whose commit failed and that the next request will carry.
     bool HasUnsavedChanges() const;
+    // Why the last commit failed; empty while the last commit (or none yet) succeeded.
+    std::string LastFailure() const;
 
 private:
     struct Request {
@@ -53,6 +60,9 @@ private:
     PrefChanges unsaved_;
     bool hasUnsaved_ = false;
     int failuresInRow_ = 0;
+    std::string lastFailure_;
+    const std::chrono::steady_clock::duration failureReportInterval_;
+    std::chrono::steady_clock::time_point lastFailureReport_;
     bool stopping_ = false;
     std::thread thread_;  // last, so it starts after everything it uses exists
 };

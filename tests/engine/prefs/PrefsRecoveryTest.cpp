@@ -208,20 +208,64 @@ TEST(StoreCommit, AFailedCommitIsLoggedAndItsChangesSavedByTheNextFlush) {
         EXPECT_EQ(log->Count(LogLevel::Error, file.string()), 1);
         EXPECT_TRUE(log->Contains("kept and saved with the next flush"));
 
+        EXPECT_NE(store->SaveFailure(), "");
+
         store->SetInt("b", 3);  // newer than the failed batch, must win
         store->SetInt("c", 4);
-        store->Flush();
-        EXPECT_FALSE(store->WaitUntilWritten());
-        EXPECT_EQ(log->Count(LogLevel::Error, file.string()), 2);
+        for (int retry = 0; retry < 40; ++retry) {
+            store->Flush();
+            EXPECT_FALSE(store->WaitUntilWritten());
+        }
+        EXPECT_EQ(log->Count(LogLevel::Error, file.string()), 1) << "a failing save is reported once, not per retry";
 
         other.Exec("ROLLBACK");
         store->Flush();  // no new changes, yet the failed ones are retried
         EXPECT_TRUE(store->WaitUntilWritten());
-        EXPECT_TRUE(log->Contains("saving works again"));
+        EXPECT_TRUE(log->Contains("saving works again after 41 failure(s)"));
+        EXPECT_EQ(store->SaveFailure(), "");
         EXPECT_EQ(other.Rows("SELECT key, value FROM prefs ORDER BY key"),
                   (std::vector<std::string>{"a|1", "b|3", "c|4"}));
     }
-    EXPECT_EQ(log->Count(LogLevel::Error), 2);
+    EXPECT_EQ(log->Count(LogLevel::Error), 1);
+}
+
+TEST(StoreCommit, AFailureThatLastsIsReportedAgainOncePerInterval) {
+    TempFolder folder;
+    const std::filesystem::path file = folder / "prefs.sqlite3";
+    PreferenceStoreOptions options;
+    options.busyTimeout = std::chrono::milliseconds(0);
+    options.failureReportInterval = std::chrono::milliseconds(0);
+    ScopedLogCapture log;
+    auto store = PreferenceStore::Open(file, options);
+    RawDatabase other(file);
+    other.Exec("BEGIN IMMEDIATE");
+    for (int retry = 0; retry < 3; ++retry) {
+        store->SetInt("a", retry);
+        store->Flush();
+        EXPECT_FALSE(store->WaitUntilWritten());
+    }
+    EXPECT_EQ(log->Count(LogLevel::Error, "failure 3 in a row"), 1);
+    other.Exec("ROLLBACK");
+}
+
+TEST(StoreRows, SkippedRowsAreReportedWithWhatTheyHeld) {
+    TempFolder folder;
+    const std::filesystem::path file = folder / "prefs.sqlite3";
+    {
+        RawDatabase raw(file);
+        raw.Exec("CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value NOT NULL)");
+        raw.Exec("INSERT INTO prefs VALUES ('blob', 'string', x'00ff'), ('odd', 'bool', 'yes'), ('ok', 'int', 1)");
+    }
+    ScopedLogCapture log;
+    auto store = PreferenceStore::Open(file);
+    const std::vector<SkippedRow>& skipped = store->OpenReport().skipped;
+    ASSERT_EQ(skipped.size(), 2u);
+    EXPECT_EQ(skipped[0].key, "blob");
+    EXPECT_EQ(skipped[0].type, "string");
+    EXPECT_EQ(skipped[0].value, "X'00FF'");
+    EXPECT_EQ(skipped[1].key, "odd");
+    EXPECT_EQ(skipped[1].value, "yes");
+    EXPECT_EQ(skipped[1].why, "unknown type 'bool'");
 }
 
 }  // namespace
