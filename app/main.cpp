@@ -21,10 +21,18 @@ int RunHeadlessSession(const orc::app::Options& options) {
         std::fprintf(stderr, "orcwatch: %s\n", error.c_str());
         return 1;
     }
-    return RunHeadless(*session, [](const std::string& line) {
+    const int code = RunHeadless(*session, [](const std::string& line) {
         std::puts(line.c_str());
         std::fflush(stdout);
     });
+    std::string saveFailure;
+    if (!session->Close(&saveFailure)) {
+        // A run that looks fine but kept nothing must not pass for a good one.
+        std::fprintf(stderr, "orcwatch: the last save failed (%s); progress since the last good save is lost\n",
+                     saveFailure.empty() ? "see the log" : saveFailure.c_str());
+        return code != 0 ? code : 1;
+    }
+    return code;
 }
 
 }  // namespace

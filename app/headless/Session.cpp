@@ -13,6 +13,7 @@
 #include "engine/platform/ScriptedAds.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "game/core/GameApp.h"
+#include "game/persistence/SaveNotices.h"
 
 namespace orc::app {
 namespace {
@@ -85,7 +86,21 @@ std::unique_ptr<Session> Session::Start(const Options& options, std::string& err
         RandomSource::Global().Seed(*options.seed);
     }
 
-    PreferenceStore::Install(PreferenceStore::Open(s->paths_.dataDir / DataDirectory::kPrefsFileName));
+    PreferenceStoreOptions storeOptions;
+    storeOptions.backupFolder = s->paths_.dataDir / "backups";
+    PreferenceStore::Install(PreferenceStore::Open(s->paths_.dataDir / DataDirectory::kPrefsFileName, storeOptions));
+    // What went wrong opening the store is the player's business too, not only the log's.
+    const OpenResult& opened = Prefs().OpenReport();
+    if (!opened.restoredFrom.empty()) {
+        game::SaveNotices::Post("Your save was damaged. It was replaced by the backup of " +
+                                std::filesystem::path(opened.restoredFrom).filename().string() +
+                                "; the damaged file is kept beside it.");
+    } else if (opened.recoveredFromDamage) {
+        game::SaveNotices::Post("Your save was damaged and no backup could be used, so a new game starts. The "
+                                "damaged file is kept beside it.");
+    } else if (!opened.persistent) {
+        game::SaveNotices::Post("Your save cannot be opened, so nothing will be saved in this session. See the log for why.");
+    }
 
     InstallServices(*s);
 
@@ -110,13 +125,26 @@ void Session::SetPaused(bool paused) {
         Prefs().FlushSync();
 }
 
-Session::~Session() {
+bool Session::Close(std::string* saveFailure) {
+    if (closed_) {
+        return true;
+    }
+    closed_ = true;
     if (world_) {
-        world_->Shutdown();
+        world_->Shutdown();  // the game's last save happens here
         world_.reset();
     }
-    // Uninstalling flushes and closes the store synchronously.
+    const bool saved = Prefs().FlushSync();
+    if (!saved && saveFailure != nullptr) {
+        *saveFailure = Prefs().SaveFailure();
+    }
+    // Uninstalling flushes (nothing is left) and closes the store.
     PreferenceStore::Install(nullptr);
+    return saved;
+}
+
+Session::~Session() {
+    Close(nullptr);
     Platform::ResetToOffline();
     if (logSink_)
         Log::RemoveSink(logSink_);

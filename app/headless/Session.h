@@ -36,6 +36,10 @@ public:
     const GameFiles& gameFiles() const { return gameFiles_; }
     const Options& options() const { return options_; }
 
+    // Shuts the world down (its last save included) and closes the store. False, with why in
+    // `saveFailure`, when the last save did not reach the disk. The destructor closes too.
+    bool Close(std::string* saveFailure);
+
     // The application lost or regained the player's attention (window hidden, minimised).
     void SetPaused(bool paused);
 
@@ -50,6 +54,7 @@ private:
     GameFiles gameFiles_;
     std::shared_ptr<FileLogSink> logSink_;
     std::unique_ptr<World> world_;
+    bool closed_ = false;
 };
 
 // Set by SIGINT, SIGTERM and SIGHUP; loops end the run normally so the save is kept. SIGPIPE is

@@ -194,6 +194,11 @@ bool PreferenceStore::HasKey(std::string_view key) const {
     return values_.find(key) != values_.end();
 }
 
+PrefMap PreferenceStore::Snapshot() const {
+    std::lock_guard lock(mutex_);
+    return values_;
+}
+
 void PreferenceStore::DeleteKey(std::string_view key) {
     std::lock_guard lock(mutex_);
     if (auto found = values_.find(key); found != values_.end()) {

@@ -86,6 +86,8 @@ public:
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
 
     bool HasKey(std::string_view key) const;
+    // Every key with its value, as reads see them now.
+    PrefMap Snapshot() const;
     void DeleteKey(std::string_view key);
     void DeleteAll();
 

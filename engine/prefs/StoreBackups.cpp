@@ -97,6 +97,20 @@ bool CopyStoreFile(const std::filesystem::path& from, const std::filesystem::pat
     return true;
 }
 
+std::filesystem::path CopyStoreAside(const std::filesystem::path& file, const std::string& label,
+                                     std::chrono::system_clock::time_point now, std::string* error) {
+    const std::string stem = file.string() + "." + label + "-" + LocalStamp(now);
+    std::filesystem::path target = stem;
+    std::error_code ignored;
+    for (int n = 2; std::filesystem::exists(target, ignored); ++n) {
+        target = stem + "-" + std::to_string(n);
+    }
+    if (!CopyStoreFile(file, target, error)) {
+        return {};
+    }
+    return target;
+}
+
 bool StorePassesIntegrityCheck(const std::filesystem::path& file, std::string* why) {
     const PrefsFile::OpenOutcome read = PrefsFile::Read(file);
     if (read.problem != PrefsFile::Problem::None) {

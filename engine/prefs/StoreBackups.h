@@ -11,6 +11,11 @@ namespace orc {
 // API, so the copy is one consistent state even while the store is in use. `to` is replaced.
 bool CopyStoreFile(const std::filesystem::path& from, const std::filesystem::path& to, std::string* error);
 
+// Copies `file` beside itself as "<file>.<label>-YYYYMMDD-HHMMSS" ("-2" and so on when taken), so a
+// store about to be emptied is kept whole. Returns the copy, or empty with `error` set.
+std::filesystem::path CopyStoreAside(const std::filesystem::path& file, const std::string& label,
+                                     std::chrono::system_clock::time_point now, std::string* error);
+
 // True when the file opens as a store and SQLite's full integrity check finds nothing; `why` otherwise.
 bool StorePassesIntegrityCheck(const std::filesystem::path& file, std::string* why);
 

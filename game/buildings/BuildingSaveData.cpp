@@ -1,6 +1,8 @@
 #include "game/buildings/BuildingSaveData.h"
 
 #include <algorithm>
+#include <iterator>
+#include <string_view>
 
 #include "game/buildings/JsonWholeNumber.h"
 #include "game/persistence/SavedJson.h"
@@ -10,6 +12,8 @@ namespace orc::game {
 namespace {
 
 using Json = SavedJson;
+
+constexpr std::string_view kMembers[] = {"buildingSlotType", "buildingType", "buildingUpgrades", "slotId"};
 
 template <typename T>
 std::optional<T> ReadEnumValue(const Json& value) {
@@ -32,17 +36,21 @@ void ReadUpgrades(const Json& upgrades, const std::string& where, BuildingSaveDa
         const auto level = ReadWholeNumber(levelValue);
         if (!type) {
             problems.push_back(where + " has the unknown upgrade \"" + name + "\"");
-        } else if (!level || *level < 0) {
+        } else if (!level) {
             problems.push_back(where + " upgrade " + name + " has level " + levelValue.dump() +
-                               ", not a whole number of at least 0");
+                               ", not a whole number");
         } else {
+            if (*level < 0)
+                problems.push_back(where + " upgrade " + name + " has level " + levelValue.dump() +
+                                   ", below 0; read as 0");
+            const int kept = std::max(*level, 0);
             auto& entries = into.buildingUpgrades;
             auto existing =
                 std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return e.first == *type; });
             if (existing != entries.end())
-                existing->second = *level;
+                existing->second = kept;
             else
-                entries.emplace_back(*type, *level);
+                entries.emplace_back(*type, kept);
         }
     }
 }
@@ -54,6 +62,15 @@ std::optional<BuildingSaveData> ReadRecord(const Json& value, std::size_t index,
     if (!value.is_object()) {
         problems.push_back(where + " is " + std::string(value.type_name()) + ", not an object");
         return std::nullopt;
+    }
+    for (const auto& [name, member] : value.items()) {
+        if (std::find(std::begin(kMembers), std::end(kMembers), name) == std::end(kMembers))
+            problems.push_back(where + " has the unknown member \"" + name + "\", which is ignored");
+    }
+    // Without these the record cannot stand for its building: the slot would come back empty.
+    for (const char* needed : {"buildingSlotType", "slotId"}) {
+        if (FindSavedMember(value, needed) == nullptr)
+            problems.push_back(where + " has no " + needed);
     }
     BuildingSaveData record;
     if (const Json* slotType = FindSavedMember(value, "buildingSlotType")) {
@@ -121,8 +138,15 @@ BuildingSaveCollectionRead BuildingSaveCollection::FromJson(std::string_view tex
     for (std::size_t index = 0; index < records.size(); ++index) {
         if (records[index].is_null())
             continue;
-        if (auto record = ReadRecord(records[index], index, problems))
-            read.record.buildingSaveDatas.push_back(std::move(*record));
+        auto record = ReadRecord(records[index], index, problems);
+        if (!record)
+            continue;
+        if (read.record.FindSlot(record->slotId) != nullptr) {
+            problems.push_back("record " + std::to_string(index) + " is a second record for slot " +
+                               std::to_string(record->slotId) + "; the first one is used");
+            continue;
+        }
+        read.record.buildingSaveDatas.push_back(std::move(*record));
     }
     read.damage = PartlyRead(problems);
     return read;

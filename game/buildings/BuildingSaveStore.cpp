@@ -1,5 +1,7 @@
 #include "game/buildings/BuildingSaveStore.h"
 
+#include <algorithm>
+
 #include "game/buildings/BuildingSlot.h"
 #include "game/persistence/PlayerPrefsWrapper.h"
 #include "game/persistence/SaveKey.h"
@@ -33,6 +35,34 @@ BuildingSaveCollection BuildingSaveStore::LoadCollection(int levelIndex) {
                                partly ? std::optional<std::string>(read.record.ToJson()) : std::nullopt);
     }
     return std::move(read.record);
+}
+
+void BuildingSaveStore::SetAsideRecordsWithoutSlot(int levelIndex, const std::vector<int>& levelSlotIds) {
+    BuildingSaveCollection collection = LoadCollection(levelIndex);
+    std::vector<int> orphans;
+    std::erase_if(collection.buildingSaveDatas, [&](const BuildingSaveData& record) {
+        const bool known = std::find(levelSlotIds.begin(), levelSlotIds.end(), record.slotId) != levelSlotIds.end();
+        if (!known)
+            orphans.push_back(record.slotId);
+        return !known;
+    });
+    if (orphans.empty())
+        return;
+    std::string named;
+    for (const int slot : orphans)
+        named += (named.empty() ? "" : ", ") + std::to_string(slot);
+    SavedRecords::SetAside(SaveKey::BUILDING_DATA_LEVEL(levelIndex),
+                           RecordDamage{RecordDamage::Extent::Partly,
+                                        "it has records for slot(s) " + named + ", which the level does not have"},
+                           collection.ToJson());
+}
+
+void BuildingSaveStore::KeepTextAfterDropping(int levelIndex, const std::string& problem) {
+    const std::string key = SaveKey::BUILDING_DATA_LEVEL(levelIndex);
+    const auto text = SavedRecords::ReadText(key);
+    if (!text)
+        return;
+    SavedRecords::SetAside(key, RecordDamage{RecordDamage::Extent::Partly, problem}, *text);
 }
 
 BuildingSaveData BuildingSaveStore::GetBuildingData(int levelIndex, int slotId) {

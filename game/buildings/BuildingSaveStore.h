@@ -1,6 +1,8 @@
 #pragma once
 
 #include <span>
+#include <string>
+#include <vector>
 
 #include "engine/core/Object.h"
 #include "game/buildings/BuildingSaveData.h"
@@ -20,6 +22,13 @@ struct BuildingSaveStore {
     static BuildingSaveCollection LoadCollection(int levelIndex);
     // The first saved record of the slot, or a fresh (empty slot) record when there is none.
     static BuildingSaveData GetBuildingData(int levelIndex, int slotId);
+
+    // Records for slots the level does not have are set aside (the whole text kept under the
+    // backup key, with a warning naming them) before a save can drop them.
+    static void SetAsideRecordsWithoutSlot(int levelIndex, const std::vector<int>& levelSlotIds);
+    // Keeps the level's saved text under the backup key, with a warning, when restoring it had to
+    // leave something out (`problem` says what); the text itself is left as it is.
+    static void KeepTextAfterDropping(int levelIndex, const std::string& problem);
 };
 
 }  // namespace orc::game

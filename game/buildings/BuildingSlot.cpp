@@ -74,7 +74,15 @@ void BuildingSlot::RestoreFrom(const BuildingSaveData& record) {
         LoadNewBuildingSlot();
         return;
     }
-    building->RestoreUpgradesData(record);
+    const auto dropped = building->RestoreUpgradesData(record);
+    if (!dropped.empty()) {
+        std::string names;
+        for (const auto type : dropped)
+            names += (names.empty() ? "" : ", ") + Enums::GetEnumName(type);
+        SaveLoadManager::KeepBuildingDataAfterDropping("slot " + std::to_string(_slotID) + " (" +
+                                                       Enums::GetEnumName(record.buildingType) +
+                                                       ") was saved with upgrade(s) it cannot have: " + names);
+    }
     GlobalControl* hub = KingdomHub();
     if (hub != nullptr && hub->GetBuildingManager() != nullptr)
         hub->GetBuildingManager()->CountRestoredBuilding(building->BuildingType());

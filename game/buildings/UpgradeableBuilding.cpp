@@ -108,9 +108,16 @@ void UpgradeableBuilding::SetStatLevel(Enums::BuildingUpgradeType upgradeType, i
     _onBuildingUpgraded.Emit(upgradeType);
 }
 
-void UpgradeableBuilding::RestoreUpgradesData(const BuildingSaveData& buildingSaveData) {
-    for (const auto& [type, level] : buildingSaveData.buildingUpgrades)
-        SetStatLevel(type, level);
+std::vector<Enums::BuildingUpgradeType> UpgradeableBuilding::RestoreUpgradesData(
+    const BuildingSaveData& buildingSaveData) {
+    std::vector<Enums::BuildingUpgradeType> dropped;
+    for (const auto& [type, level] : buildingSaveData.buildingUpgrades) {
+        if (GetUpgrade(type) == nullptr)
+            dropped.push_back(type);
+        else
+            SetStatLevel(type, level);
+    }
+    return dropped;
 }
 
 std::optional<ResourcesCost> UpgradeableBuilding::GetSellPrice() const {

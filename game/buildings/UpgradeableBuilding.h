@@ -55,7 +55,8 @@ public:
     // Sets a level and announces it; ignored for an upgrade the building does not have.
     void SetStatLevel(Enums::BuildingUpgradeType upgradeType, int level);
     // Every saved level in the record's order, each announced.
-    void RestoreUpgradesData(const BuildingSaveData& buildingSaveData);
+    // Returns the saved upgrades this building does not have, which are left out.
+    std::vector<Enums::BuildingUpgradeType> RestoreUpgradesData(const BuildingSaveData& buildingSaveData);
 
     // Absent for a building that cannot be sold (the farm).
     std::optional<ResourcesCost> GetSellPrice() const;

@@ -1,5 +1,6 @@
 #include "game/core/GameResourceJSON.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
@@ -36,7 +37,45 @@ std::optional<int> ReadInt(const Json& value, const char* name, std::string& pro
     return std::nullopt;
 }
 
+// The amount of `value`, clamped into what a wallet holds (0 to the largest int); `clamped` then
+// says how it was read.
+std::optional<int> ReadAmount(const Json& value, std::string& problem, std::string& clamped) {
+    const auto member = value.find("resourceAmount");
+    if (member == value.end()) {
+        problem = "member \"resourceAmount\" is missing";
+        return std::nullopt;
+    }
+    if (!member->is_number_integer()) {
+        problem = "member \"resourceAmount\" is not a whole number";
+        return std::nullopt;
+    }
+    constexpr int kMost = std::numeric_limits<int>::max();
+    const bool tooLarge = member->is_number_unsigned() ? member->get<std::uint64_t>() > static_cast<std::uint64_t>(kMost)
+                                                       : member->get<std::int64_t>() > kMost;
+    if (tooLarge) {
+        clamped = "resourceAmount " + member->dump() + " is more than a wallet holds; read as " + std::to_string(kMost);
+        return kMost;
+    }
+    const auto amount = member->get<std::int64_t>();
+    if (amount < 0) {
+        clamped = "resourceAmount " + member->dump() + " is below 0; read as 0";
+        return 0;
+    }
+    return static_cast<int>(amount);
+}
+
 }  // namespace
+
+std::vector<Enums::ResourceType> SavedGameResources::MissingKinds() const {
+    std::vector<Enums::ResourceType> missing;
+    for (const auto kind : Enums::GetEnumValues<Enums::ResourceType>()) {
+        const bool present =
+            std::any_of(entries.begin(), entries.end(), [kind](const SavedResourceEntry& entry) { return entry.key == kind; });
+        if (!present)
+            missing.push_back(kind);
+    }
+    return missing;
+}
 
 GameResourceJSON::GameResourceJSON(const GameResource& resource)
     : resourceType(resource.ResourceType()), resourceAmount(resource.GetResourceAmount()) {}
@@ -71,12 +110,12 @@ std::optional<SavedGameResources> ReadGameResourcesText(std::string_view text, s
             saved.ignored.push_back("\"" + name + "\" is not a resource kind");
             continue;
         }
-        SavedResourceEntry entry{*kind, std::nullopt, {}};
+        SavedResourceEntry entry{*kind, std::nullopt, {}, {}};
         if (!value.is_object()) {
             entry.problem = "the value is not an object";
         } else {
             const auto type = ReadInt(value, "resourceType", entry.problem);
-            const auto amount = type ? ReadInt(value, "resourceAmount", entry.problem) : std::nullopt;
+            const auto amount = type ? ReadAmount(value, entry.problem, entry.clamped) : std::nullopt;
             if (type && amount) {
                 entry.record = GameResourceJSON(static_cast<Enums::ResourceType>(*type), *amount);
             }

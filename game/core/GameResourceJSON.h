@@ -33,12 +33,17 @@ struct SavedResourceEntry {
     Enums::ResourceType key;
     std::optional<GameResourceJSON> record;
     std::string problem;
+    // Set when the amount was outside what a wallet holds and `record` holds it clamped.
+    std::string clamped;
 };
 
 struct SavedGameResources {
     std::vector<SavedResourceEntry> entries;
     // Entries that could not even be attributed to a kind, described for the log.
     std::vector<std::string> ignored;
+
+    // The kinds the text has no entry for, in the kinds' order.
+    std::vector<Enums::ResourceType> MissingKinds() const;
 };
 
 // {"Gold":{"resourceType":0,"resourceAmount":200},...} with no blanks, as the game has always saved it.

@@ -8,6 +8,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "game/battle/LevelController.h"
 #include "game/battle/UnitStatisticsManager.h"
+#include "game/buildings/BuildingSaveStore.h"
 #include "game/buildings/BuildingSlot.h"
 #include "game/buildings/UpgradeableBuilding.h"
 #include "game/camera/CameraController.h"
@@ -47,6 +48,11 @@ std::optional<std::string> DescribeDamagedEntries(const SavedGameResources& save
             add("entry " + name + " has resourceType " +
                 std::to_string(static_cast<int>(entry.record->resourceType)));
         }
+        if (!entry.clamped.empty())
+            add("entry " + name + " " + entry.clamped);
+    }
+    for (const auto kind : saved.MissingKinds()) {
+        add("entry \"" + Enums::GetEnumName(kind) + "\" is missing");
     }
     if (problems.empty())
         return std::nullopt;
@@ -187,6 +193,9 @@ void GlobalControl::Start() {
 
 Routine GlobalControl::StartScene() {
     SetLevelActive(Prefs().GetInt(SaveKey::CURRENT_LEVEL, 0));
+    // Only now do the slot list and the level index describe the kingdom: a save before this (a pause
+    // or quit while the scene loads) would write an empty kingdom over the real one.
+    _levelActive = true;
     _saveRoutine = StartCoroutine(ScheduleNextSave());
     if (!Prefs().HasKey(SaveKey::BETA_PANEL_SHOWN)) {
         PlayerPrefsWrapper::SetInt(SaveKey::BETA_PANEL_SHOWN, 1);
@@ -219,6 +228,7 @@ void GlobalControl::SetLevelActive(int index) {
     if (LevelController* level = CurrentLevelController())
         level->StartLevel();
     FindAllBuildingSlots();
+    KeepRecordsOfMissingSlots();
     ClearUnitsBuildings();
     JumpCameraToBase();
 }
@@ -227,6 +237,15 @@ void GlobalControl::FindAllBuildingSlots() {
     allSlots.clear();
     for (BuildingSlot* slot : world().FindAll<BuildingSlot>())
         allSlots.emplace_back(slot);
+}
+
+void GlobalControl::KeepRecordsOfMissingSlots() {
+    std::vector<int> slotIds;
+    for (const auto& slot : allSlots) {
+        if (const BuildingSlot* found = slot.Get())
+            slotIds.push_back(found->SlotID());
+    }
+    BuildingSaveStore::SetAsideRecordsWithoutSlot(_currentLevelIndex, slotIds);
 }
 
 void GlobalControl::ClearUnitsBuildings() {
@@ -332,7 +351,7 @@ Routine GlobalControl::ScheduleNextSave() {
 }
 
 void GlobalControl::SaveGameNow() {
-    if (!_stateBuilt || _storeErased)
+    if (!_stateBuilt || _storeErased || !_levelActive)
         return;
     SaveLoadManager::SaveAll(*this, allSlots);
 }

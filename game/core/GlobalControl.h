@@ -108,6 +108,7 @@ public:
     // Writes the current local time as "QuitDate" and returns it.
     DateTime SavePlayerQuitDate();
     // The whole state now (the periodic save does the same every 3 s). Used when the player leaves.
+    // Does nothing until the scene has started and its level is active.
     void SaveGameNow();
     bool StoreWasErased() const { return _storeErased; }
 
@@ -144,6 +145,7 @@ private:
     Routine StartScene();
     void SetLevelActive(int index);
     void FindAllBuildingSlots();
+    void KeepRecordsOfMissingSlots();
     void ClearUnitsBuildings();
     void JumpCameraToBase();
     void OnCinematicsStopped();
@@ -186,6 +188,8 @@ private:
 
     // True once this object is the hub and has built the state (a duplicate never is).
     bool _stateBuilt = false;
+    // Set once the scene has started and made the saved level active; nothing is saved before.
+    bool _levelActive = false;
     // Set by ResetGame: the store is empty and must stay so until the application quits.
     bool _storeErased = false;
     RoutineHandle _saveRoutine;

@@ -8,6 +8,8 @@
 #include "game/core/Scenes.h"
 #include "game/persistence/PlayerPrefsWrapper.h"
 #include "game/persistence/SaveKey.h"
+#include "game/persistence/SavedRecords.h"
+#include "game/persistence/StoreVersion.h"
 
 namespace orc::game {
 
@@ -33,11 +35,9 @@ void LoadingSceneController::Start() {
 }
 
 void LoadingSceneController::CheckStoreVersion() {
-    PreferenceStore& store = Prefs();
-    if (store.GetString(SaveKey::PLAYER_PREFS_VER) == kPlayerPrefsVersion)
-        return;
-    store.DeleteAll();
-    PlayerPrefsWrapper::SetString(SaveKey::PLAYER_PREFS_VER, kPlayerPrefsVersion);
+    // Rows the store could not read are kept first, so the version check sees what they were.
+    SavedRecords::KeepSkippedRows(Prefs().OpenReport().skipped);
+    StoreVersion::Check(kPlayerPrefsVersion);
 }
 
 int LoadingSceneController::DecideNextScene() {

@@ -35,7 +35,7 @@ private:
 // Every change between map and level comes through here and gets the same decision.
 class LoadingSceneController : public Component {
 public:
-    // The store version this build writes; any other wipes the store.
+    // The store version this build writes; a store of any other starts fresh (see StoreVersion).
     static constexpr std::string_view kPlayerPrefsVersion = "0.6";
 
     // Authored.

@@ -50,6 +50,9 @@ void Wallet::FillFromSaved(std::string_view text) {
             Put(GameResourceFactory::CreateCurrencyInstance(startAmount, entry.key));
             continue;
         }
+        if (!entry.clamped.empty()) {
+            Log::Warning("GameResources: entry \"" + name + "\" " + entry.clamped);
+        }
         if (resource->ResourceType() != entry.key) {
             // Lookups go by the entry's name, so the name decides the kind and the amount is kept.
             Log::Warning("GameResources: entry \"" + name + "\" says resourceType " +
@@ -58,6 +61,13 @@ void Wallet::FillFromSaved(std::string_view text) {
             resource = GameResourceFactory::CreateCurrencyInstance(entry.record->resourceAmount, entry.key);
         }
         Put(std::move(resource));
+    }
+    // A kind the save lacks would otherwise stay out of the wallet for good: nothing could add to it.
+    for (const auto kind : saved->MissingKinds()) {
+        const int startAmount = Constants::RESOURCES_START_AMOUNT.At(kind);
+        Log::Warning("GameResources: entry \"" + Enums::GetEnumName(kind) + "\" is missing; it starts at " +
+                     std::to_string(startAmount));
+        Put(GameResourceFactory::CreateCurrencyInstance(startAmount, kind));
     }
 }
 

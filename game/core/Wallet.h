@@ -13,13 +13,15 @@
 namespace orc::game {
 
 // The player's resources, held by the game hub, which forwards its resource operations here.
-// Every operation on a kind the wallet does not hold is a silent no-op (or false, or null).
+// The wallet holds every kind once it is filled; an operation on a kind it does not hold (before
+// then) is a silent no-op (or false, or null).
 // Resource objects are never replaced after InitResourcesDictionary, so a watcher stays subscribed.
 class Wallet {
 public:
     // Fills the wallet from the saved "GameResources" text, or with the start amounts when there is
     // none. The caller reads the preference store. A text that cannot be read at all gives the start
-    // amounts; a damaged entry gives its kind the start amount; both are logged.
+    // amounts; a damaged or missing entry gives its kind the start amount; an amount outside 0 to the
+    // largest int is clamped into it; all are logged.
     void InitResourcesDictionary(std::optional<std::string_view> storedText);
 
     GameResource* GetGameResource(Enums::ResourceType type);

@@ -1,5 +1,6 @@
 #include "game/persistence/LevelsResultsData.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <limits>
@@ -45,7 +46,10 @@ void ReadLevels(const std::string& difficultyName, const Json& levels, LevelStar
             problems.push_back(difficultyName + " level " + key + " has stars " + stars.dump() +
                                ", not a whole number");
         } else {
-            into.Set(*levelID, *count);
+            if (*count < 0)
+                problems.push_back(difficultyName + " level " + key + " has stars " + stars.dump() +
+                                   ", below 0; read as 0");
+            into.Set(*levelID, std::max(*count, 0));
         }
     }
 }

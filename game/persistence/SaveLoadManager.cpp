@@ -40,6 +40,11 @@ BuildingSaveData SaveLoadManager::GetBuildingData(int slotId) {
     return BuildingSaveStore::GetBuildingData(levelIndex, slotId);
 }
 
+void SaveLoadManager::KeepBuildingDataAfterDropping(const std::string& problem) {
+    const int levelIndex = GlobalControl::HasInstance() ? GlobalControl::Instance()->CurrentLevelIndex() : 0;
+    BuildingSaveStore::KeepTextAfterDropping(levelIndex, problem);
+}
+
 void SaveLoadManager::SaveInventory(GlobalControl&) {
     // The inventory writes "Inventory" here.
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 
 #include "engine/core/Object.h"
 #include "game/buildings/BuildingSaveData.h"
@@ -32,6 +33,9 @@ public:
     // The saved record of one building slot of the current level: the first with that slot id,
     // or a fresh (empty slot) record when there is none or no saved kingdom.
     static BuildingSaveData GetBuildingData(int slotId);
+    // Keeps the current level's building text under its backup key with a warning, when restoring a
+    // slot had to leave part of its record out.
+    static void KeepBuildingDataAfterDropping(const std::string& problem);
 
 private:
     // The building records of the current level; the building slots fill this in.

@@ -1,5 +1,7 @@
 #include "game/persistence/SavedRecords.h"
 
+#include <algorithm>
+
 #include "engine/base/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 
@@ -28,6 +30,16 @@ bool HoldsText(const PreferenceStore& store, std::string_view key) {
     return store.GetString(key, "\x01") != "\x01" || store.GetString(key, "\x02") != "\x02";
 }
 
+// "Level{N}StartupDone" for any whole N.
+bool IsStartupKey(std::string_view key) {
+    constexpr std::string_view prefix = "Level";
+    constexpr std::string_view suffix = "StartupDone";
+    if (key.size() <= prefix.size() + suffix.size() || !key.starts_with(prefix) || !key.ends_with(suffix))
+        return false;
+    const std::string_view number = key.substr(prefix.size(), key.size() - prefix.size() - suffix.size());
+    return std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 bool HoldsInt(const PreferenceStore& store, std::string_view key) {
     return store.GetInt(key, 1) == store.GetInt(key, 2);
 }
@@ -36,6 +48,24 @@ bool HoldsInt(const PreferenceStore& store, std::string_view key) {
 
 std::string SavedRecords::BackupKeyFor(std::string_view key) {
     return std::string(key) + ".unreadable";
+}
+
+void SavedRecords::KeepSkippedRows(const std::vector<SkippedRow>& rows) {
+    PreferenceStore& store = Prefs();
+    for (const SkippedRow& row : rows) {
+        const std::string kept = "type '" + row.type + "', value " + row.value;
+        const std::string backup = FreeBackupKey(row.key, kept);
+        const bool alreadyKept = store.GetString(backup) == kept;
+        if (!alreadyKept) {
+            store.SetString(backup, kept);
+            Log::Warning("Saved key \"" + row.key + "\" cannot be read (" + row.why + "); what it held is kept under \"" +
+                         backup + "\"");
+        }
+        if (IsStartupKey(row.key) && !store.HasKey(row.key)) {
+            store.SetInt(row.key, 1);
+            Log::Warning("Saved key \"" + row.key + "\" counts as done, so the level's first start is not repeated");
+        }
+    }
 }
 
 std::optional<std::string> SavedRecords::ReadText(std::string_view key) {

@@ -3,6 +3,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "engine/prefs/PrefValue.h"
 
 namespace orc::game {
 
@@ -29,6 +32,11 @@ struct SavedRecords {
     // Returns the backup key.
     static std::string SetAside(std::string_view key, const RecordDamage& damage,
                                 std::optional<std::string_view> repairedText = std::nullopt);
+
+    // Keeps what each row the store could not read held under the row's backup key (once: a row
+    // already kept is passed over quietly), with a warning naming the key. A level's start-up key
+    // that cannot be read counts as done, so the level's first-start preparation is not run again.
+    static void KeepSkippedRows(const std::vector<SkippedRow>& rows);
 
     // "<key>.unreadable": where the first damaged text of a key is kept.
     static std::string BackupKeyFor(std::string_view key);

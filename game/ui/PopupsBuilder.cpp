@@ -11,6 +11,7 @@
 #include "game/ui/InterfaceWidgets.h"
 #include "game/ui/OKPopupWindow.h"
 #include "game/ui/OkPopupWithImage.h"
+#include "game/ui/SaveNoticePopup.h"
 #include "game/ui/PopupsCanvas.h"
 #include "game/ui/WindowFrame.h"
 #include "game/ui/YesNoPopupWindow.h"
@@ -85,6 +86,7 @@ GameObject& BuildPopupsCanvas(World& world) {
     world.Build([&] {
         canvas = &CreateCanvas(world, "PopupsCanvas", Style::kPopupsSortOrder);
         canvas->AddComponent<PopupsCanvas>();
+        canvas->AddComponent<SaveNoticePopup>();
         BuildYesNoPopup(*canvas);
         BuildOkPopup(*canvas);
         BuildOkPopupWithImage(*canvas);

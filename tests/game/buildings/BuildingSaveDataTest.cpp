@@ -44,10 +44,12 @@ TEST(BuildingSaveDataTest, ReadsBackWhatItWrote) {
     EXPECT_EQ(read.record, collection);
 }
 
-TEST(BuildingSaveDataTest, MissingAndNullMembersKeepTheDefaults) {
+TEST(BuildingSaveDataTest, MissingAndNullMembersKeepTheDefaultsAndAreNamedWhenTheRecordNeedsThem) {
     const auto read = BuildingSaveCollection::FromJson(
         R"({"buildingSaveDatas":[{"slotId":3},{"buildingSlotType":2,"buildingType":6,"buildingUpgrades":null,"slotId":null},null]})");
-    EXPECT_FALSE(read.damage);
+    ASSERT_TRUE(read.damage);
+    EXPECT_EQ(read.damage->extent, RecordDamage::Extent::Partly);
+    EXPECT_EQ(read.damage->problem, "record 0 has no buildingSlotType; record 1 has no slotId");
     ASSERT_EQ(read.record.buildingSaveDatas.size(), 2u);
     BuildingSaveData empty;
     empty.slotId = 3;
@@ -58,13 +60,28 @@ TEST(BuildingSaveDataTest, MissingAndNullMembersKeepTheDefaults) {
     EXPECT_FALSE(BuildingSaveCollection::FromJson("{}").damage);
 }
 
-TEST(BuildingSaveDataTest, TheFirstRecordOfASlotWins) {
+TEST(BuildingSaveDataTest, TheFirstRecordOfASlotWinsAndTheSecondIsNamed) {
     BuildingSaveCollection collection;
     collection.buildingSaveDatas = {Archery(2, 1, 0, 0), Archery(2, 9, 9, 9)};
     const auto read = BuildingSaveCollection::FromJson(collection.ToJson());
+    ASSERT_TRUE(read.damage);
+    EXPECT_EQ(read.damage->problem, "record 1 is a second record for slot 2; the first one is used");
+    EXPECT_EQ(read.record.buildingSaveDatas.size(), 1u);
     ASSERT_NE(read.record.FindSlot(2), nullptr);
     EXPECT_EQ(*read.record.FindSlot(2), Archery(2, 1, 0, 0));
     EXPECT_EQ(read.record.FindSlot(3), nullptr);
+}
+
+TEST(BuildingSaveDataTest, AnUnknownMemberIsIgnoredButNamed) {
+    const auto read = BuildingSaveCollection::FromJson(
+        R"({"buildingSaveDatas":[{"buildingSlotTypo":2,"buildingType":1,"buildingUpgrades":{},"slotId":4},)"
+        R"({"buildingSlotType":2,"buildingType":1,"buildingUpgrades":{},"slotId":5,"colour":"red"}]})");
+    ASSERT_TRUE(read.damage);
+    EXPECT_EQ(read.damage->problem,
+              "record 0 has the unknown member \"buildingSlotTypo\", which is ignored; record 0 has no "
+              "buildingSlotType; record 1 has the unknown member \"colour\", which is ignored");
+    ASSERT_EQ(read.record.buildingSaveDatas.size(), 2u);
+    EXPECT_EQ(read.record.buildingSaveDatas[1].buildingSlotType, Enums::BuildingSlotType::Units);
 }
 
 TEST(BuildingSaveDataTest, TextThatIsNoCollectionIsReportedAndGivesNoRecords) {
@@ -90,10 +107,11 @@ TEST(BuildingSaveDataTest, BadPartsAreLeftOutAndNamedWhileTheRestIsKept) {
          {"record 0", "record 1", "record 2", "record 3", "\"Speed\"", "upgrade Health", "SpawnSpeed"})
         EXPECT_NE(read.damage->problem.find(part), std::string::npos)
             << part << " in " << read.damage->problem;
+    EXPECT_NE(read.damage->problem.find("upgrade Health has level -1, below 0; read as 0"), std::string::npos);
     ASSERT_EQ(read.record.buildingSaveDatas.size(), 2u);
     EXPECT_EQ(read.record.buildingSaveDatas[0].slotId, 5);
     EXPECT_EQ(read.record.buildingSaveDatas[0].buildingUpgrades,
-              (std::vector<std::pair<Upgrade, int>>{{Upgrade::Strength, 2}}));
+              (std::vector<std::pair<Upgrade, int>>{{Upgrade::Strength, 2}, {Upgrade::Health, 0}}));
     EXPECT_EQ(read.record.buildingSaveDatas[1].slotId, 6);
 }
 

@@ -36,27 +36,48 @@ TEST_F(WalletTest, NewGameHoldsTheStartAmountsAndSavesThemByteForByte) {
 
 TEST_F(WalletTest, SavedTextReadsBackInItsOwnOrderAndWritesTheSameText) {
     const std::string saved =
-        R"({"Wood":{"resourceType":1,"resourceAmount":-3},"Gold":{"resourceType":0,"resourceAmount":2147483647},)"
+        R"({"Wood":{"resourceType":1,"resourceAmount":3},"Gold":{"resourceType":0,"resourceAmount":2147483647},)"
         R"("Crystals":{"resourceType":3,"resourceAmount":0},"Stone":{"resourceType":2,"resourceAmount":7}})";
     Wallet loaded;
     loaded.InitResourcesDictionary(saved);
     EXPECT_EQ(Contents(loaded), (std::vector<std::pair<R, int>>{
-                                    {R::Wood, -3}, {R::Gold, 2147483647}, {R::Crystals, 0}, {R::Stone, 7}}));
+                                    {R::Wood, 3}, {R::Gold, 2147483647}, {R::Crystals, 0}, {R::Stone, 7}}));
     EXPECT_EQ(loaded.ToSavedText(), saved);
     EXPECT_TRUE(log->Entries().empty());
 }
 
-TEST_F(WalletTest, AKindMissingFromTheSaveStaysOutOfTheWallet) {
+TEST_F(WalletTest, AKindMissingFromTheSaveStartsAtItsStartAmountAndWorks) {
     Wallet loaded;
     loaded.InitResourcesDictionary(R"({"Gold":{"resourceType":0,"resourceAmount":10}})");
+    EXPECT_EQ(Contents(loaded), (std::vector<std::pair<R, int>>{
+                                    {R::Gold, 10}, {R::Wood, 450}, {R::Stone, 120}, {R::Crystals, 5}}));
+    EXPECT_EQ(log->Count(LogLevel::Warning, "entry \"Wood\" is missing; it starts at 450"), 1);
     loaded.AddResource(R::Wood, 50);
-    loaded.SpendResource(R::Wood, 1);
-    EXPECT_EQ(loaded.GetGameResource(R::Wood), nullptr);
-    EXPECT_FALSE(loaded.HasEnoughResource(R::Wood, 0));
-    EXPECT_FALSE(loaded.TrySpendResource(R::Wood, 0));
-    EXPECT_FALSE(loaded.CanUpgradeBuilding(0, 0));
+    EXPECT_TRUE(loaded.TrySpendResource(R::Wood, 500));
+    EXPECT_TRUE(loaded.CanUpgradeBuilding(0, 120));
     loaded.InitWoodAndStoneResource(300, 60);
-    EXPECT_EQ(loaded.ToSavedText(), R"({"Gold":{"resourceType":0,"resourceAmount":10}})");
+    EXPECT_EQ(loaded.ToSavedText(),
+              R"({"Gold":{"resourceType":0,"resourceAmount":10},"Wood":{"resourceType":1,"resourceAmount":300},)"
+              R"("Stone":{"resourceType":2,"resourceAmount":60},"Crystals":{"resourceType":3,"resourceAmount":5}})");
+}
+
+TEST_F(WalletTest, AmountsOutsideWhatAWalletHoldsAreClampedWithAWarning) {
+    struct Case {
+        const char* amount;
+        int read;
+        const char* says;
+    };
+    for (const Case& c : {Case{"-3", 0, "is below 0; read as 0"},
+                          Case{"-9223372036854775808", 0, "is below 0; read as 0"},
+                          Case{"4294967296", 2147483647, "is more than a wallet holds; read as 2147483647"},
+                          Case{"18446744073709551615", 2147483647, "is more than a wallet holds"}}) {
+        log->Clear();
+        Wallet loaded;
+        loaded.InitResourcesDictionary(R"({"Gold":{"resourceType":0,"resourceAmount":)" + std::string(c.amount) + "}}");
+        ASSERT_NE(loaded.GetGameResource(R::Gold), nullptr);
+        EXPECT_EQ(loaded.GetGameResource(R::Gold)->GetResourceAmount(), c.read) << c.amount;
+        EXPECT_EQ(log->Count(LogLevel::Warning, c.says), 1) << c.amount;
+    }
 }
 
 TEST_F(WalletTest, UnreadableTextFallsBackToTheStartAmountsAndSaysWhy) {
@@ -91,7 +112,7 @@ TEST_F(WalletTest, AnEntryWhoseTypeContradictsItsNameKeepsItsAmountUnderItsName)
     ASSERT_NE(loaded.GetGameResource(R::Gold), nullptr);
     EXPECT_EQ(loaded.GetGameResource(R::Gold)->ResourceType(), R::Gold);
     EXPECT_EQ(loaded.GetGameResource(R::Gold)->GetResourceAmount(), 77);
-    EXPECT_EQ(loaded.GetGameResource(R::Wood), nullptr);
+    EXPECT_EQ(loaded.GetGameResource(R::Wood)->GetResourceAmount(), 450);
     EXPECT_EQ(log->Count(LogLevel::Warning, "entry \"Gold\" says resourceType 1"), 1);
 }
 
