@@ -270,6 +270,26 @@ TEST_F(GlobalControlTest, PausingWritesTheQuitDateAndSavesEverythingResumingDoes
     EXPECT_FALSE(store->HasKey("GameResources"));
 }
 
+class LeavingWhileTheSceneLoads : public GameSceneTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(LeavingWhileTheSceneLoads, LeavesTheKingdomAlone) {
+    const bool quit = GetParam();
+    constexpr const char* kKingdom =
+        R"({"buildingSaveDatas":[{"buildingSlotType":2,"buildingType":1,"buildingUpgrades":{},"slotId":1}]})";
+    WriteRunKeys(/*currentLevel=*/1);
+    store->SetString("BuildingDataLevel1", kKingdom);
+    LoadGameScene(5);  // created, not started: the scene starts with the next frame
+    if (quit)
+        world.Shutdown();
+    else
+        world.SetApplicationPaused(true);
+    EXPECT_EQ(store->GetString("BuildingDataLevel1"), kKingdom);
+    EXPECT_FALSE(store->HasKey("BuildingDataLevel0")) << "no empty kingdom for level index 0";
+    EXPECT_FALSE(store->HasKey("GameResources"));
+}
+
+INSTANTIATE_TEST_SUITE_P(PauseOrQuit, LeavingWhileTheSceneLoads, ::testing::Bool());
+
 TEST_F(GlobalControlTest, QuittingSavesWhatTheLastSecondsEarned) {
     WriteRunKeys();
     GlobalControl& hub = LoadGameScene(5);

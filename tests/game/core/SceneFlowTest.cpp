@@ -98,6 +98,18 @@ TEST_F(SceneFlowTest, AnOlderStoreVersionIsWipedAndStartsAsAFirstStart) {
     EXPECT_FALSE(store->HasKey("BetaPanelShown"));
 }
 
+TEST_F(SceneFlowTest, ADamagedVersionKeyIsSetAsideAndTheSaveIsKept) {
+    WriteRunKeys(/*currentLevel=*/2, /*difficulty=*/1);
+    store->SetInt("PlayerPrefsVer", 6);
+    store->SetInt("BetaPanelShown", 1);
+    world.scenes().LoadScene(Scenes::Loading);
+    ASSERT_TRUE(RunUntilScene(Scenes::Game, 1.0));
+    EXPECT_EQ(store->GetString("PlayerPrefsVer"), "0.6");
+    EXPECT_EQ(store->GetInt("PlayerPrefsVer.unreadable"), 6);
+    EXPECT_EQ(store->GetInt("CurrentLevel", -1), 2);
+    EXPECT_EQ(store->GetInt("BetaPanelShown"), 1);
+}
+
 TEST_F(SceneFlowTest, ALevelRunUnderWayOpensTheGameSceneAndKeepsTheSave) {
     WriteRunKeys(/*currentLevel=*/2, /*difficulty=*/1);
     store->SetString("GameResources", R"({"Gold":{"resourceType":0,"resourceAmount":640}})");
