@@ -6,6 +6,7 @@
 
 #include "app/headless/CommandLine.h"
 #include "app/headless/HeadlessRunner.h"
+#include "app/headless/SaveTransfer.h"
 #include "app/headless/Session.h"
 #ifdef ORC_HAS_CLIENT
 #include "app/client/Client.h"
@@ -40,6 +41,13 @@ int RunHeadlessSession(const orc::app::Options& options) {
 int main(int argc, char** argv) {
     using namespace orc::app;
     const std::vector<std::string> args(argv + 1, argv + argc);
+    std::string saveCommandError;
+    if (const auto saveCommand = ParseSaveCommand(args, saveCommandError))
+        return RunSaveCommand(*saveCommand, stdout, stderr);
+    if (!saveCommandError.empty()) {
+        std::fprintf(stderr, "orcwatch: %s\nTry 'orcwatch --help'.\n", saveCommandError.c_str());
+        return 2;
+    }
     const ParseResult parsed = ParseCommandLine(args);
     if (!parsed.Ok()) {
         std::fprintf(stderr, "orcwatch: %s\nTry 'orcwatch --help'.\n", parsed.error.c_str());

@@ -75,6 +75,9 @@ bool ParseWindow(const std::string& text, WindowSize& out) {
 
 std::string UsageText() {
     return "Usage: orcwatch [options]\n"
+           "       orcwatch export-save FILE [--data-dir DIR]   write the whole save to FILE as JSON\n"
+           "       orcwatch import-save FILE [--data-dir DIR]   replace the save with FILE (the old one\n"
+           "                                                    is backed up first)\n"
            "\n"
            "  --headless            run without a window (also when no display is available)\n"
            "  --seconds S           run S seconds of game time, then quit\n"
