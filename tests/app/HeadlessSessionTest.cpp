@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "engine/base/Signal.h"
 #include "engine/core/Scene.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "game/persistence/SaveNotices.h"
 
 namespace orc::app {
 namespace {
@@ -90,6 +93,53 @@ TEST(HeadlessSessionTest, AFreshDataFolderReachesTheGameSceneAndTheNextRunResume
         R"("Stone":{"resourceType":2,"resourceAmount":2},"Crystals":{"resourceType":3,"resourceAmount":3}})");
     EXPECT_EQ(log->Count(LogLevel::Warning), 0);
     EXPECT_EQ(log->Count(LogLevel::Error), 0);
+}
+
+TEST(HeadlessSessionTest, ADamagedSaveIsRestoredFromTheNewestBackupAndThePlayerIsTold) {
+    ScopedLogCapture log;
+    TempDataDir dir;
+    const auto prefsFile = dir.path() / "prefs.sqlite3";
+    RunSession(dir.path(), 5.0);
+    RunSession(dir.path(), 5.0);  // starts from a save: the first backup
+    ASSERT_EQ(std::distance(std::filesystem::directory_iterator(dir.path() / "backups"),
+                            std::filesystem::directory_iterator()),
+              1);
+    {
+        std::ofstream damage(prefsFile, std::ios::binary | std::ios::trunc);
+        damage << std::string(4096, 'x');
+    }
+    game::SaveNotices::TakeAll();
+    Options options;
+    options.headless = true;
+    options.dataDir = dir.path().string();
+    std::string error;
+    auto session = Session::Start(options, error);
+    ASSERT_NE(session, nullptr) << error;
+    EXPECT_NE(Prefs().OpenReport().restoredFrom, "");
+    EXPECT_EQ(Prefs().GetString("PlayerPrefsVer"), "0.6");
+    EXPECT_EQ(Prefs().GetInt("FirstLoad"), 1) << "the kingdom of the backup, not a new game";
+    const auto notices = game::SaveNotices::TakeAll();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_NE(notices[0].find("replaced by the backup"), std::string::npos) << notices[0];
+    std::string failure;
+    EXPECT_TRUE(session->Close(&failure)) << failure;
+}
+
+TEST(HeadlessSessionTest, ARunWhoseSaveCannotBeWrittenSaysSoWhenItCloses) {
+    ScopedLogCapture log;
+    TempDataDir dir;
+    std::filesystem::create_directories(dir.path() / "prefs.sqlite3" / "in-the-way");
+    Options options;
+    options.headless = true;
+    options.seconds = 4.0;
+    options.dataDir = dir.path().string();
+    std::string error;
+    auto session = Session::Start(options, error);
+    ASSERT_NE(session, nullptr) << error;
+    EXPECT_EQ(RunHeadless(*session, [](const std::string&) {}), 0);
+    std::string failure;
+    EXPECT_FALSE(session->Close(&failure)) << "a run that kept nothing must not end as a good one";
+    EXPECT_NE(failure, "");
 }
 
 }  // namespace
