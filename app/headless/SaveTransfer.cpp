@@ -43,10 +43,11 @@ std::optional<PrefValue> ReadValue(const std::string& type, const Json& value, s
             why = "its value " + value.dump() + " is not a whole number";
             return std::nullopt;
         }
-        const bool fits = value.is_number_unsigned()
-                              ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
-                              : value.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
-                                    value.get<std::int64_t>() <= std::numeric_limits<int>::max();
+        const bool fits =
+            value.is_number_unsigned()
+                ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+                : value.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                      value.get<std::int64_t>() <= std::numeric_limits<int>::max();
         if (!fits) {
             why = "its value " + value.dump() + " is outside the integer range";
             return std::nullopt;
@@ -153,7 +154,8 @@ bool WriteWholeFile(const std::filesystem::path& file, const std::string& text, 
     return true;
 }
 
-int Export(const std::filesystem::path& store, const std::filesystem::path& file, std::FILE* out, std::FILE* err) {
+int Export(const std::filesystem::path& store, const std::filesystem::path& file, std::FILE* out,
+           std::FILE* err) {
     const PrefsFile::OpenOutcome read = PrefsFile::Read(store);
     if (read.problem != PrefsFile::Problem::None) {
         std::fprintf(err, "orcwatch: export-save: the save \"%s\" cannot be read: %s\n", store.c_str(),
@@ -161,18 +163,21 @@ int Export(const std::filesystem::path& store, const std::filesystem::path& file
         return 1;
     }
     for (const SkippedRow& row : read.skipped) {
-        std::fprintf(err, "orcwatch: export-save: key \"%s\" is left out: %s\n", row.key.c_str(), row.why.c_str());
+        std::fprintf(err, "orcwatch: export-save: key \"%s\" is left out: %s\n", row.key.c_str(),
+                     row.why.c_str());
     }
     std::string error;
     if (!WriteWholeFile(file, WriteSaveDocument(read.values), error)) {
         std::fprintf(err, "orcwatch: export-save: %s\n", error.c_str());
         return 1;
     }
-    std::fprintf(out, "Exported %zu key(s) from \"%s\" to \"%s\"\n", read.values.size(), store.c_str(), file.c_str());
+    std::fprintf(out, "Exported %zu key(s) from \"%s\" to \"%s\"\n", read.values.size(), store.c_str(),
+                 file.c_str());
     return 0;
 }
 
-int Import(const std::filesystem::path& store, const std::filesystem::path& file, std::FILE* out, std::FILE* err) {
+int Import(const std::filesystem::path& store, const std::filesystem::path& file, std::FILE* out,
+           std::FILE* err) {
     std::string text;
     std::string error;
     if (!ReadWholeFile(file, text, error)) {
@@ -181,7 +186,8 @@ int Import(const std::filesystem::path& store, const std::filesystem::path& file
     }
     const SaveDocument document = ReadSaveDocument(text, game::LoadingSceneController::kPlayerPrefsVersion);
     if (!document.problems.empty()) {
-        std::fprintf(err, "orcwatch: import-save: \"%s\" cannot be imported; the save is unchanged:\n", file.c_str());
+        std::fprintf(err, "orcwatch: import-save: \"%s\" cannot be imported; the save is unchanged:\n",
+                     file.c_str());
         for (const std::string& problem : document.problems)
             std::fprintf(err, "  %s\n", problem.c_str());
         return 1;
@@ -206,13 +212,14 @@ int Import(const std::filesystem::path& store, const std::filesystem::path& file
             current->SetString(key, std::get<std::string>(value));
     }
     if (!current->FlushSync()) {
-        std::fprintf(err, "orcwatch: import-save: writing \"%s\" failed (%s); the save is unchanged\n", store.c_str(),
-                     current->SaveFailure().c_str());
+        std::fprintf(err, "orcwatch: import-save: writing \"%s\" failed (%s); the save is unchanged\n",
+                     store.c_str(), current->SaveFailure().c_str());
         return 1;
     }
     const std::string backup = current->OpenReport().backupMade;
     std::fprintf(out, "Imported %zu key(s) from \"%s\" into \"%s\"%s\n", document.values.size(), file.c_str(),
-                 store.c_str(), backup.empty() ? "" : ("; the previous save is kept as \"" + backup + "\"").c_str());
+                 store.c_str(),
+                 backup.empty() ? "" : ("; the previous save is kept as \"" + backup + "\"").c_str());
     return 0;
 }
 
@@ -253,7 +260,8 @@ std::optional<SaveCommand> ParseSaveCommand(const std::vector<std::string>& args
 }
 
 int RunSaveCommand(const SaveCommand& command, std::FILE* out, std::FILE* err) {
-    const DataPaths paths = DataDirectory::Prepare(command.dataDir.value_or(""), DataEnvironment::FromProcess());
+    const DataPaths paths =
+        DataDirectory::Prepare(command.dataDir.value_or(""), DataEnvironment::FromProcess());
     if (!paths.Ok()) {
         std::fprintf(err, "orcwatch: %s\n", paths.error.c_str());
         return 1;
@@ -308,12 +316,14 @@ SaveDocument ReadSaveDocument(std::string_view text, std::string_view requiredVe
     for (std::size_t index = 0; index < keys->size() && document.problems.size() < kMostProblems; ++index)
         ReadEntry((*keys)[index], index, seen, document);
     const auto version = document.values.find(game::SaveKey::PLAYER_PREFS_VER);
-    const std::string* versionText = version == document.values.end() ? nullptr : std::get_if<std::string>(&version->second);
+    const std::string* versionText =
+        version == document.values.end() ? nullptr : std::get_if<std::string>(&version->second);
     if (document.problems.empty() && (versionText == nullptr || *versionText != requiredVersion)) {
-        document.problems.push_back("its \"PlayerPrefsVer\" is " +
-                                    (versionText == nullptr ? std::string("missing") : "\"" + *versionText + "\"") +
-                                    ", and this build reads \"" + std::string(requiredVersion) +
-                                    "\" only (the game would start a new game over it)");
+        document.problems.push_back(
+            "its \"PlayerPrefsVer\" is " +
+            (versionText == nullptr ? std::string("missing") : "\"" + *versionText + "\"") +
+            ", and this build reads \"" + std::string(requiredVersion) +
+            "\" only (the game would start a new game over it)");
     }
     if (!document.problems.empty())
         document.values.clear();

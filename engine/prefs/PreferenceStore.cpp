@@ -56,7 +56,8 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::pa
         if (backup.made) {
             report.backupMade = backup.file.string();
         } else if (!backup.error.empty()) {
-            Log::Warning("Preference store " + Quoted(file) + ": no backup made this start (" + backup.error + ")");
+            Log::Warning("Preference store " + Quoted(file) + ": no backup made this start (" + backup.error +
+                         ")");
         }
     }
     PrefsFile::OpenOutcome outcome = PrefsFile::Open(file, options);
@@ -76,7 +77,8 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::pa
         const StoreRestoreResult restored =
             backups ? RestoreNewestBackup(file, options.backupFolder) : StoreRestoreResult{};
         for (const std::string& rejected : restored.rejected) {
-            Log::Warning("Preference store " + Quoted(file) + ": the backup " + rejected + "; it is not used");
+            Log::Warning("Preference store " + Quoted(file) + ": the backup " + rejected +
+                         "; it is not used");
         }
         if (restored.restored) {
             report.restoredFrom = restored.from.string();

@@ -61,14 +61,16 @@ bool CopyStoreFile(const std::filesystem::path& from, const std::filesystem::pat
     RemoveWithCompanions(partial);
     bool copied = false;
     {
-        sqlite::Connection target = OpenConnection(partial, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error);
+        sqlite::Connection target =
+            OpenConnection(partial, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error);
         if (target == nullptr) {
             return false;
         }
         sqlite3_db_config(target.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
         sqlite3_backup* backup = sqlite3_backup_init(target.get(), "main", source.get(), "main");
         if (backup == nullptr) {
-            *error = "cannot start the copy: " + sqlite::ErrorText(target.get(), sqlite3_errcode(target.get()));
+            *error =
+                "cannot start the copy: " + sqlite::ErrorText(target.get(), sqlite3_errcode(target.get()));
         } else {
             const int step = sqlite3_backup_step(backup, -1);
             const int finish = sqlite3_backup_finish(backup);
@@ -80,7 +82,8 @@ bool CopyStoreFile(const std::filesystem::path& from, const std::filesystem::pat
         // The copy is a file of its own: no log left beside it.
         if (copied && sqlite::Exec(target.get(), "PRAGMA journal_mode=DELETE") != SQLITE_OK) {
             copied = false;
-            *error = "cannot finish the copy: " + sqlite::ErrorText(target.get(), sqlite3_errcode(target.get()));
+            *error =
+                "cannot finish the copy: " + sqlite::ErrorText(target.get(), sqlite3_errcode(target.get()));
         }
     }
     if (!copied) {
@@ -128,7 +131,8 @@ bool StorePassesIntegrityCheck(const std::filesystem::path& file, std::string* w
         return false;
     }
     rc = sqlite3_step(check.get());
-    const auto* answer = rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0)) : nullptr;
+    const auto* answer =
+        rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0)) : nullptr;
     if (answer == nullptr || std::string(answer) != "ok") {
         *why = "the integrity check failed: " + std::string(answer != nullptr ? answer : sqlite3_errstr(rc));
         return false;
@@ -136,8 +140,8 @@ bool StorePassesIntegrityCheck(const std::filesystem::path& file, std::string* w
     return true;
 }
 
-StoreBackupResult BackUpStore(const std::filesystem::path& store, const std::filesystem::path& folder, int keep,
-                              std::chrono::system_clock::time_point now) {
+StoreBackupResult BackUpStore(const std::filesystem::path& store, const std::filesystem::path& folder,
+                              int keep, std::chrono::system_clock::time_point now) {
     StoreBackupResult result;
     std::error_code error;
     if (!std::filesystem::is_regular_file(store, error)) {
@@ -192,7 +196,8 @@ std::vector<std::filesystem::path> ListStoreBackups(const std::filesystem::path&
     return paths;
 }
 
-StoreRestoreResult RestoreNewestBackup(const std::filesystem::path& store, const std::filesystem::path& folder) {
+StoreRestoreResult RestoreNewestBackup(const std::filesystem::path& store,
+                                       const std::filesystem::path& folder) {
     StoreRestoreResult result;
     for (const std::filesystem::path& backup : ListStoreBackups(folder)) {
         std::string why;

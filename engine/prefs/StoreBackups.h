@@ -29,8 +29,8 @@ struct StoreBackupResult {
 // Copies `store` into `folder` as "prefs-YYYYMMDD-HHMMSS.sqlite3" (local time, "-2" and so on when
 // taken) and deletes the oldest copies beyond `keep`. A store that fails the integrity check is not
 // copied, so damage never pushes a good copy out.
-StoreBackupResult BackUpStore(const std::filesystem::path& store, const std::filesystem::path& folder, int keep,
-                              std::chrono::system_clock::time_point now);
+StoreBackupResult BackUpStore(const std::filesystem::path& store, const std::filesystem::path& folder,
+                              int keep, std::chrono::system_clock::time_point now);
 
 // The backups in `folder`, newest first.
 std::vector<std::filesystem::path> ListStoreBackups(const std::filesystem::path& folder);
@@ -44,6 +44,7 @@ struct StoreRestoreResult {
 
 // Puts the newest backup that opens and passes the integrity check in place of `store` (which the
 // caller has moved aside).
-StoreRestoreResult RestoreNewestBackup(const std::filesystem::path& store, const std::filesystem::path& folder);
+StoreRestoreResult RestoreNewestBackup(const std::filesystem::path& store,
+                                       const std::filesystem::path& folder);
 
 }  // namespace orc

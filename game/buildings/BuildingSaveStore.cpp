@@ -41,7 +41,8 @@ void BuildingSaveStore::SetAsideRecordsWithoutSlot(int levelIndex, const std::ve
     BuildingSaveCollection collection = LoadCollection(levelIndex);
     std::vector<int> orphans;
     std::erase_if(collection.buildingSaveDatas, [&](const BuildingSaveData& record) {
-        const bool known = std::find(levelSlotIds.begin(), levelSlotIds.end(), record.slotId) != levelSlotIds.end();
+        const bool known =
+            std::find(levelSlotIds.begin(), levelSlotIds.end(), record.slotId) != levelSlotIds.end();
         if (!known)
             orphans.push_back(record.slotId);
         return !known;
@@ -52,8 +53,8 @@ void BuildingSaveStore::SetAsideRecordsWithoutSlot(int levelIndex, const std::ve
     for (const int slot : orphans)
         named += (named.empty() ? "" : ", ") + std::to_string(slot);
     SavedRecords::SetAside(SaveKey::BUILDING_DATA_LEVEL(levelIndex),
-                           RecordDamage{RecordDamage::Extent::Partly,
-                                        "it has records for slot(s) " + named + ", which the level does not have"},
+                           RecordDamage{RecordDamage::Extent::Partly, "it has records for slot(s) " + named +
+                                                                          ", which the level does not have"},
                            collection.ToJson());
 }
 

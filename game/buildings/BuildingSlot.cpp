@@ -79,9 +79,9 @@ void BuildingSlot::RestoreFrom(const BuildingSaveData& record) {
         std::string names;
         for (const auto type : dropped)
             names += (names.empty() ? "" : ", ") + Enums::GetEnumName(type);
-        SaveLoadManager::KeepBuildingDataAfterDropping("slot " + std::to_string(_slotID) + " (" +
-                                                       Enums::GetEnumName(record.buildingType) +
-                                                       ") was saved with upgrade(s) it cannot have: " + names);
+        SaveLoadManager::KeepBuildingDataAfterDropping(
+            "slot " + std::to_string(_slotID) + " (" + Enums::GetEnumName(record.buildingType) +
+            ") was saved with upgrade(s) it cannot have: " + names);
     }
     GlobalControl* hub = KingdomHub();
     if (hub != nullptr && hub->GetBuildingManager() != nullptr)

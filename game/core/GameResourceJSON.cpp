@@ -50,10 +50,12 @@ std::optional<int> ReadAmount(const Json& value, std::string& problem, std::stri
         return std::nullopt;
     }
     constexpr int kMost = std::numeric_limits<int>::max();
-    const bool tooLarge = member->is_number_unsigned() ? member->get<std::uint64_t>() > static_cast<std::uint64_t>(kMost)
-                                                       : member->get<std::int64_t>() > kMost;
+    const bool tooLarge = member->is_number_unsigned()
+                              ? member->get<std::uint64_t>() > static_cast<std::uint64_t>(kMost)
+                              : member->get<std::int64_t>() > kMost;
     if (tooLarge) {
-        clamped = "resourceAmount " + member->dump() + " is more than a wallet holds; read as " + std::to_string(kMost);
+        clamped = "resourceAmount " + member->dump() + " is more than a wallet holds; read as " +
+                  std::to_string(kMost);
         return kMost;
     }
     const auto amount = member->get<std::int64_t>();
@@ -70,7 +72,8 @@ std::vector<Enums::ResourceType> SavedGameResources::MissingKinds() const {
     std::vector<Enums::ResourceType> missing;
     for (const auto kind : Enums::GetEnumValues<Enums::ResourceType>()) {
         const bool present =
-            std::any_of(entries.begin(), entries.end(), [kind](const SavedResourceEntry& entry) { return entry.key == kind; });
+            std::any_of(entries.begin(), entries.end(),
+                        [kind](const SavedResourceEntry& entry) { return entry.key == kind; });
         if (!present)
             missing.push_back(kind);
     }

@@ -58,12 +58,13 @@ void SavedRecords::KeepSkippedRows(const std::vector<SkippedRow>& rows) {
         const bool alreadyKept = store.GetString(backup) == kept;
         if (!alreadyKept) {
             store.SetString(backup, kept);
-            Log::Warning("Saved key \"" + row.key + "\" cannot be read (" + row.why + "); what it held is kept under \"" +
-                         backup + "\"");
+            Log::Warning("Saved key \"" + row.key + "\" cannot be read (" + row.why +
+                         "); what it held is kept under \"" + backup + "\"");
         }
         if (IsStartupKey(row.key) && !store.HasKey(row.key)) {
             store.SetInt(row.key, 1);
-            Log::Warning("Saved key \"" + row.key + "\" counts as done, so the level's first start is not repeated");
+            Log::Warning("Saved key \"" + row.key +
+                         "\" counts as done, so the level's first start is not repeated");
         }
     }
 }

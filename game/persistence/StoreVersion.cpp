@@ -17,7 +17,8 @@ namespace {
 
 // "0.6", "1.2.3": what every version this game ever wrote looks like.
 bool LooksLikeVersion(std::string_view text) {
-    if (text.empty() || text.front() == '.' || text.back() == '.' || text.find("..") != std::string_view::npos)
+    if (text.empty() || text.front() == '.' || text.back() == '.' ||
+        text.find("..") != std::string_view::npos)
         return false;
     return text.find('.') != std::string_view::npos &&
            std::all_of(text.begin(), text.end(), [](char c) { return c == '.' || (c >= '0' && c <= '9'); });
@@ -37,21 +38,24 @@ void WriteVersion(std::string_view currentVersion) {
 void StartFreshFrom(std::string_view oldVersion, std::string_view currentVersion) {
     PreferenceStore& store = Prefs();
     const std::string label = oldVersion.empty() ? "none" : std::string(oldVersion);
-    const std::string why = oldVersion.empty()
-                                ? "it has no \"PlayerPrefsVer\" key, so it was written before versions were kept"
-                                : "it was written by store version " + label + " and this build reads " +
-                                      std::string(currentVersion);
+    const std::string why =
+        oldVersion.empty() ? "it has no \"PlayerPrefsVer\" key, so it was written before versions were kept"
+                           : "it was written by store version " + label + " and this build reads " +
+                                 std::string(currentVersion);
     std::string kept = "it was only in memory";
     std::string copyName;
     if (!store.FilePath().empty()) {
         store.WaitUntilWritten();
         std::string error;
-        const auto copy = CopyStoreAside(store.FilePath(), "v" + label, std::chrono::system_clock::now(), &error);
+        const auto copy =
+            CopyStoreAside(store.FilePath(), "v" + label, std::chrono::system_clock::now(), &error);
         if (copy.empty()) {
-            Log::Error("The save cannot be read by this build (" + why + "), but it could not be copied aside (" +
-                       error + "); it is left as it is and nothing is erased");
-            SaveNotices::Post("Your save was made by another version of the game and could not be backed up, so "
-                              "it was left untouched.");
+            Log::Error("The save cannot be read by this build (" + why +
+                       "), but it could not be copied aside (" + error +
+                       "); it is left as it is and nothing is erased");
+            SaveNotices::Post(
+                "Your save was made by another version of the game and could not be backed up, so "
+                "it was left untouched.");
             return;
         }
         kept = "a copy of the whole file is " + copy.string();
@@ -71,7 +75,8 @@ void StoreVersion::Check(std::string_view currentVersion) {
     const std::string_view key = SaveKey::PLAYER_PREFS_VER;
     if (!store.HasKey(key)) {
         if (VersionRowWasSkipped(store)) {
-            Log::Warning("Saved record \"" + std::string(key) + "\" cannot be read; the rest of the save is kept and "
+            Log::Warning("Saved record \"" + std::string(key) +
+                         "\" cannot be read; the rest of the save is kept and "
                          "the version is written again");
             WriteVersion(currentVersion);
         } else if (store.Snapshot().empty()) {
@@ -89,8 +94,9 @@ void StoreVersion::Check(std::string_view currentVersion) {
     if (*text == currentVersion)
         return;
     if (!LooksLikeVersion(*text)) {
-        SavedRecords::SetAside(key, RecordDamage{RecordDamage::Extent::Unreadable, "\"" + *text + "\" is no version"},
-                               std::string(currentVersion));
+        SavedRecords::SetAside(
+            key, RecordDamage{RecordDamage::Extent::Unreadable, "\"" + *text + "\" is no version"},
+            std::string(currentVersion));
         return;
     }
     StartFreshFrom(*text, currentVersion);

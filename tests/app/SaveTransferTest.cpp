@@ -73,11 +73,13 @@ TEST_F(SaveTransferTest, AnExportedSaveImportsBackToTheSameKeysAndTypes) {
     }
     ASSERT_EQ(Run(SaveCommand::Kind::Import, document), 0) << err.Text();
     auto store = PreferenceStore::Open(prefs);
-    EXPECT_EQ(store->Snapshot(), (PrefMap{{"CurrentLevel", 2},
-                                         {"GameResources", std::string(R"({"Gold":{"resourceType":0,"resourceAmount":200}} é)")},
-                                         {"GameTime", 12.25f},
-                                         {"Odd", -std::numeric_limits<float>::infinity()},
-                                         {"PlayerPrefsVer", std::string("0.6")}}));
+    EXPECT_EQ(
+        store->Snapshot(),
+        (PrefMap{{"CurrentLevel", 2},
+                 {"GameResources", std::string(R"({"Gold":{"resourceType":0,"resourceAmount":200}} é)")},
+                 {"GameTime", 12.25f},
+                 {"Odd", -std::numeric_limits<float>::infinity()},
+                 {"PlayerPrefsVer", std::string("0.6")}}));
     const auto backups = ListStoreBackups(folder / "backups");
     ASSERT_EQ(backups.size(), 1u) << "the save before the import is kept";
     EXPECT_NE(out.Text().find(backups[0].string()), std::string::npos) << out.Text();
@@ -109,8 +111,10 @@ TEST_F(SaveTransferTest, ABadFileChangesNothingAndSaysWhatIsWrong) {
             {"key":"PlayerPrefsVer","type":"string","value":"0.6"}]})",
          "the key appears twice"},
         {R"({"orcwatchSave":1,"keys":[{"key":"","type":"int","value":1}]})", "entry 0: has no \"key\" text"},
-        {R"({"orcwatchSave":1,"keys":[{"key":"A","type":"int","value":1,"note":2}]})", "unknown member \"note\""},
-        {R"({"orcwatchSave":1,"keys":[{"key":"A","type":"int","value":1}]})", "\"PlayerPrefsVer\" is missing"},
+        {R"({"orcwatchSave":1,"keys":[{"key":"A","type":"int","value":1,"note":2}]})",
+         "unknown member \"note\""},
+        {R"({"orcwatchSave":1,"keys":[{"key":"A","type":"int","value":1}]})",
+         "\"PlayerPrefsVer\" is missing"},
         {R"({"orcwatchSave":1,"keys":[{"key":"PlayerPrefsVer","type":"string","value":"0.5"}]})",
          "\"PlayerPrefsVer\" is \"0.5\""},
     };
@@ -143,8 +147,11 @@ TEST(SaveCommandLine, IsRecognisedOnlyAsTheFirstWordAndNeedsOneFile) {
     EXPECT_EQ(command->dataDir, "/d");
     EXPECT_FALSE(ParseSaveCommand({"--headless", "export-save"}, error).has_value());
     EXPECT_TRUE(error.empty());
-    for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
-             {"export-save"}, {"import-save", "a", "b"}, {"export-save", "a", "--seconds", "3"}, {"import-save", "a", "--data-dir"}}) {
+    for (const std::vector<std::string>& bad :
+         std::vector<std::vector<std::string>>{{"export-save"},
+                                               {"import-save", "a", "b"},
+                                               {"export-save", "a", "--seconds", "3"},
+                                               {"import-save", "a", "--data-dir"}}) {
         error.clear();
         EXPECT_FALSE(ParseSaveCommand(bad, error).has_value());
         EXPECT_FALSE(error.empty()) << bad.size();

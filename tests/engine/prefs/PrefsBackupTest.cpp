@@ -50,7 +50,8 @@ TEST(StoreBackups, EachStartCopiesTheStoreBeforeWritingAndKeepsTheLastFive) {
         EXPECT_EQ(StartStoredIn(backups[i]), 6 - static_cast<int>(i)) << backups[i];
         const std::string name = backups[i].filename().string();
         EXPECT_EQ(name.rfind("prefs-", 0), 0u) << name;
-        EXPECT_FALSE(std::filesystem::exists(backups[i].string() + "-wal")) << "each copy is a file of its own";
+        EXPECT_FALSE(std::filesystem::exists(backups[i].string() + "-wal"))
+            << "each copy is a file of its own";
     }
     EXPECT_EQ(log->Count(LogLevel::Warning), 0);
 }

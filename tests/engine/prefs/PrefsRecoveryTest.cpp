@@ -216,7 +216,8 @@ TEST(StoreCommit, AFailedCommitIsLoggedAndItsChangesSavedByTheNextFlush) {
             store->Flush();
             EXPECT_FALSE(store->WaitUntilWritten());
         }
-        EXPECT_EQ(log->Count(LogLevel::Error, file.string()), 1) << "a failing save is reported once, not per retry";
+        EXPECT_EQ(log->Count(LogLevel::Error, file.string()), 1)
+            << "a failing save is reported once, not per retry";
 
         other.Exec("ROLLBACK");
         store->Flush();  // no new changes, yet the failed ones are retried
@@ -254,7 +255,8 @@ TEST(StoreRows, SkippedRowsAreReportedWithWhatTheyHeld) {
     {
         RawDatabase raw(file);
         raw.Exec("CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value NOT NULL)");
-        raw.Exec("INSERT INTO prefs VALUES ('blob', 'string', x'00ff'), ('odd', 'bool', 'yes'), ('ok', 'int', 1)");
+        raw.Exec(
+            "INSERT INTO prefs VALUES ('blob', 'string', x'00ff'), ('odd', 'bool', 'yes'), ('ok', 'int', 1)");
     }
     ScopedLogCapture log;
     auto store = PreferenceStore::Open(file);

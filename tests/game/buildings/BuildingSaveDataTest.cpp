@@ -107,7 +107,8 @@ TEST(BuildingSaveDataTest, BadPartsAreLeftOutAndNamedWhileTheRestIsKept) {
          {"record 0", "record 1", "record 2", "record 3", "\"Speed\"", "upgrade Health", "SpawnSpeed"})
         EXPECT_NE(read.damage->problem.find(part), std::string::npos)
             << part << " in " << read.damage->problem;
-    EXPECT_NE(read.damage->problem.find("upgrade Health has level -1, below 0; read as 0"), std::string::npos);
+    EXPECT_NE(read.damage->problem.find("upgrade Health has level -1, below 0; read as 0"),
+              std::string::npos);
     ASSERT_EQ(read.record.buildingSaveDatas.size(), 2u);
     EXPECT_EQ(read.record.buildingSaveDatas[0].slotId, 5);
     EXPECT_EQ(read.record.buildingSaveDatas[0].buildingUpgrades,

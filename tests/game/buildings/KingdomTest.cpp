@@ -207,21 +207,23 @@ TEST_F(KingdomTest, RecordsTheLevelCannotUseAreKeptAsideWithAWarningBeforeTheSav
         const char* records;
         const char* warned;
     };
-    for (const Case& c : {
-             Case{"a slot the level lacks",
-                  R"({"buildingSlotType":2,"buildingType":1,"buildingUpgrades":{},"slotId":9})",
-                  "records for slot(s) 9, which the level does not have"},
-             Case{"an upgrade the building cannot have",
-                  R"({"buildingSlotType":2,"buildingType":1,"buildingUpgrades":{"GoldPerTick":3,"Health":1},"slotId":1})",
-                  "slot 1 (Barracks) was saved with upgrade(s) it cannot have: GoldPerTick"},
-             Case{"a misspelt member",
-                  R"({"buildingSlotTypo":2,"buildingType":1,"buildingUpgrades":{},"slotId":1})",
-                  "unknown member \"buildingSlotTypo\""},
-             Case{"a second record for a slot",
-                  R"({"buildingSlotType":2,"buildingType":1,"buildingUpgrades":{},"slotId":2},)"
-                  R"({"buildingSlotType":2,"buildingType":7,"buildingUpgrades":{},"slotId":2})",
-                  "a second record for slot 2"},
-         }) {
+    for (
+        const Case& c : {
+            Case{"a slot the level lacks",
+                 R"({"buildingSlotType":2,"buildingType":1,"buildingUpgrades":{},"slotId":9})",
+                 "records for slot(s) 9, which the level does not have"},
+            Case{
+                "an upgrade the building cannot have",
+                R"({"buildingSlotType":2,"buildingType":1,"buildingUpgrades":{"GoldPerTick":3,"Health":1},"slotId":1})",
+                "slot 1 (Barracks) was saved with upgrade(s) it cannot have: GoldPerTick"},
+            Case{"a misspelt member",
+                 R"({"buildingSlotTypo":2,"buildingType":1,"buildingUpgrades":{},"slotId":1})",
+                 "unknown member \"buildingSlotTypo\""},
+            Case{"a second record for a slot",
+                 R"({"buildingSlotType":2,"buildingType":1,"buildingUpgrades":{},"slotId":2},)"
+                 R"({"buildingSlotType":2,"buildingType":7,"buildingUpgrades":{},"slotId":2})",
+                 "a second record for slot 2"},
+        }) {
         SCOPED_TRACE(c.name);
         log->Clear();
         for (const char* key : {"BuildingDataLevel0.unreadable", "BuildingDataLevel0.unreadable.2"})
@@ -238,15 +240,17 @@ TEST_F(KingdomTest, RecordsTheLevelCannotUseAreKeptAsideWithAWarningBeforeTheSav
 
 TEST_F(KingdomTest, TheFarmIsSavedAsAUnitsSlotAndAGoldSlotRecordStillLoadsIt) {
     const std::string farm = std::to_string(static_cast<int>(Type::Farm));
-    prefs->SetString(SaveKey::BUILDING_DATA_LEVEL(0), R"({"buildingSaveDatas":[{"buildingSlotType":1,"buildingType":)" +
-                                                          farm + R"(,"buildingUpgrades":{"GoldPerTick":1},"slotId":1}]})");
+    prefs->SetString(SaveKey::BUILDING_DATA_LEVEL(0),
+                     R"({"buildingSaveDatas":[{"buildingSlotType":1,"buildingType":)" + farm +
+                         R"(,"buildingUpgrades":{"GoldPerTick":1},"slotId":1}]})");
     KingdomRun run;
     ASSERT_NE(run.Slot(1).GetBuilding(), nullptr);
     EXPECT_EQ(run.Slot(1).GetBuilding()->BuildingType(), Type::Farm);
     EXPECT_EQ(run.Slot(1).GetBuilding()->GetBuildingUpgradeLevel(Upgrade::GoldPerTick), 1);
     run.driver.Seconds(3.1);
     const std::string saved = prefs->GetString(SaveKey::BUILDING_DATA_LEVEL(0));
-    EXPECT_NE(saved.find(R"({"buildingSlotType":2,"buildingType":)" + farm + ","), std::string::npos) << saved;
+    EXPECT_NE(saved.find(R"({"buildingSlotType":2,"buildingType":)" + farm + ","), std::string::npos)
+        << saved;
     EXPECT_EQ(log->Count(LogLevel::Warning), 0);
 }
 

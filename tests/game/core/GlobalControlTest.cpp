@@ -237,10 +237,12 @@ TEST_F(GlobalControlTest, APartlyDamagedWalletKeepsItsGoodEntries) {
     EXPECT_EQ(Amount(hub, Resource::Stone), 120) << "a kind the save lacks starts at its start amount";
     EXPECT_EQ(Amount(hub, Resource::Crystals), 5);
     EXPECT_EQ(log->Count(LogLevel::Warning, "\"GameResources\" is partly damaged"), 1);
-    EXPECT_EQ(log->Count(LogLevel::Warning, "entry \"Stone\" is missing"), 2) << "the wallet's line and the record's";
-    EXPECT_EQ(store->GetString("GameResources"),
-              R"({"Gold":{"resourceType":0,"resourceAmount":200},"Wood":{"resourceType":1,"resourceAmount":77},)"
-              R"("Stone":{"resourceType":2,"resourceAmount":120},"Crystals":{"resourceType":3,"resourceAmount":5}})");
+    EXPECT_EQ(log->Count(LogLevel::Warning, "entry \"Stone\" is missing"), 2)
+        << "the wallet's line and the record's";
+    EXPECT_EQ(
+        store->GetString("GameResources"),
+        R"({"Gold":{"resourceType":0,"resourceAmount":200},"Wood":{"resourceType":1,"resourceAmount":77},)"
+        R"("Stone":{"resourceType":2,"resourceAmount":120},"Crystals":{"resourceType":3,"resourceAmount":5}})");
     EXPECT_NE(store->GetString("GameResources.unreadable").find("\"lots\""), std::string::npos);
     hub.AddResource(Resource::Stone, 5);
     EXPECT_EQ(Amount(hub, Resource::Stone), 125);

@@ -56,9 +56,10 @@ TEST_F(WalletTest, AKindMissingFromTheSaveStartsAtItsStartAmountAndWorks) {
     EXPECT_TRUE(loaded.TrySpendResource(R::Wood, 500));
     EXPECT_TRUE(loaded.CanUpgradeBuilding(0, 120));
     loaded.InitWoodAndStoneResource(300, 60);
-    EXPECT_EQ(loaded.ToSavedText(),
-              R"({"Gold":{"resourceType":0,"resourceAmount":10},"Wood":{"resourceType":1,"resourceAmount":300},)"
-              R"("Stone":{"resourceType":2,"resourceAmount":60},"Crystals":{"resourceType":3,"resourceAmount":5}})");
+    EXPECT_EQ(
+        loaded.ToSavedText(),
+        R"({"Gold":{"resourceType":0,"resourceAmount":10},"Wood":{"resourceType":1,"resourceAmount":300},)"
+        R"("Stone":{"resourceType":2,"resourceAmount":60},"Crystals":{"resourceType":3,"resourceAmount":5}})");
 }
 
 TEST_F(WalletTest, AmountsOutsideWhatAWalletHoldsAreClampedWithAWarning) {
@@ -67,13 +68,14 @@ TEST_F(WalletTest, AmountsOutsideWhatAWalletHoldsAreClampedWithAWarning) {
         int read;
         const char* says;
     };
-    for (const Case& c : {Case{"-3", 0, "is below 0; read as 0"},
-                          Case{"-9223372036854775808", 0, "is below 0; read as 0"},
-                          Case{"4294967296", 2147483647, "is more than a wallet holds; read as 2147483647"},
-                          Case{"18446744073709551615", 2147483647, "is more than a wallet holds"}}) {
+    for (const Case& c :
+         {Case{"-3", 0, "is below 0; read as 0"}, Case{"-9223372036854775808", 0, "is below 0; read as 0"},
+          Case{"4294967296", 2147483647, "is more than a wallet holds; read as 2147483647"},
+          Case{"18446744073709551615", 2147483647, "is more than a wallet holds"}}) {
         log->Clear();
         Wallet loaded;
-        loaded.InitResourcesDictionary(R"({"Gold":{"resourceType":0,"resourceAmount":)" + std::string(c.amount) + "}}");
+        loaded.InitResourcesDictionary(R"({"Gold":{"resourceType":0,"resourceAmount":)" +
+                                       std::string(c.amount) + "}}");
         ASSERT_NE(loaded.GetGameResource(R::Gold), nullptr);
         EXPECT_EQ(loaded.GetGameResource(R::Gold)->GetResourceAmount(), c.read) << c.amount;
         EXPECT_EQ(log->Count(LogLevel::Warning, c.says), 1) << c.amount;

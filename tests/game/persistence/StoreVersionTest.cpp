@@ -25,7 +25,9 @@ protected:
         SaveNotices::TakeAll();
         raw = std::make_unique<RawDatabase>(file);
         raw->Exec("CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value NOT NULL)");
-        raw->Exec("INSERT INTO prefs VALUES ('GameResources', 'string', '{\"Gold\":{}}'), ('CurrentLevel', 'int', 2)");
+        raw->Exec(
+            "INSERT INTO prefs VALUES ('GameResources', 'string', '{\"Gold\":{}}'), ('CurrentLevel', 'int', "
+            "2)");
     }
     void TearDown() override { SaveNotices::TakeAll(); }
 
@@ -76,7 +78,8 @@ TEST_F(StoreOnDisk, AnotherVersionIsCopiedWholeBeforeTheStoreStartsFreshAndThePl
         ASSERT_EQ(copies.size(), 1u);
         EXPECT_NE(copies[0].filename().string().find(c.copyLabel), std::string::npos) << copies[0];
         RawDatabase copy(copies[0]);
-        EXPECT_EQ(copy.Rows("SELECT value FROM prefs WHERE key = 'CurrentLevel'"), std::vector<std::string>{"2"})
+        EXPECT_EQ(copy.Rows("SELECT value FROM prefs WHERE key = 'CurrentLevel'"),
+                  std::vector<std::string>{"2"})
             << "the copy holds the whole old save";
         EXPECT_EQ(log->Count(LogLevel::Error, c.logged), 1);
         EXPECT_EQ(log->Count(LogLevel::Error, copies[0].string()), 1);
@@ -91,9 +94,10 @@ TEST_F(StoreOnDisk, ADamagedVersionRowIsADamagedRecordAndTheSaveIsKept) {
         const char* versionRow;
         const char* backup;  // what the backup key holds afterwards
     };
-    for (const Case& c : {Case{"'int', 6", ""}, Case{"'string', '0.6\x01garbage'", "0.6\x01garbage"},
-                          Case{"'string', ''", ""}, Case{"'string', x'302e36'", "type 'string', value X'302E36'"},
-                          Case{"'version', '0.6'", "type 'version', value 0.6"}}) {
+    for (const Case& c :
+         {Case{"'int', 6", ""}, Case{"'string', '0.6\x01garbage'", "0.6\x01garbage"},
+          Case{"'string', ''", ""}, Case{"'string', x'302e36'", "type 'string', value X'302E36'"},
+          Case{"'version', '0.6'", "type 'version', value 0.6"}}) {
         SCOPED_TRACE(c.versionRow);
         scope.reset();
         std::filesystem::remove_all(folder.Path());
@@ -149,7 +153,8 @@ TEST_F(StoreOnDisk, SkippedRowsAreKeptUnderTheirBackupKeyOnceAndAStartupKeyCount
     EXPECT_EQ(log->Count(LogLevel::Warning), 0);
     ASSERT_TRUE(store.FlushSync());
     RawDatabase after(file);
-    EXPECT_EQ(after.Rows("SELECT type FROM prefs WHERE key = 'Level1StartupDone'"), std::vector<std::string>{"int"});
+    EXPECT_EQ(after.Rows("SELECT type FROM prefs WHERE key = 'Level1StartupDone'"),
+              std::vector<std::string>{"int"});
 }
 
 }  // namespace
