@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/base/DataDirectory.h"
+#include "engine/base/DataFolderLock.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/PrefsFile.h"
 #include "game/core/LoadingSceneController.h"
@@ -264,6 +265,16 @@ int RunSaveCommand(const SaveCommand& command, std::FILE* out, std::FILE* err) {
         DataDirectory::Prepare(command.dataDir.value_or(""), DataEnvironment::FromProcess());
     if (!paths.Ok()) {
         std::fprintf(err, "orcwatch: %s\n", paths.error.c_str());
+        return 1;
+    }
+    // A running game would write its own state over an import, and an export taken meanwhile
+    // could miss its last seconds: the save is handled only while no game has the folder.
+    std::string error;
+    const auto lock = DataFolderLock::Acquire(paths.dataDir, error);
+    if (!lock) {
+        std::fprintf(err, "orcwatch: %s: %s; the save is unchanged\n",
+                     command.kind == SaveCommand::Kind::Export ? "export-save" : "import-save",
+                     error.c_str());
         return 1;
     }
     const std::filesystem::path store = paths.dataDir / DataDirectory::kPrefsFileName;

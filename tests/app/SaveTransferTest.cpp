@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "engine/base/DataFolderLock.h"
 #include "engine/base/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/StoreBackups.h"
@@ -132,6 +133,20 @@ TEST_F(SaveTransferTest, ABadFileChangesNothingAndSaysWhatIsWrong) {
     EXPECT_NE(err.Text().find("the save is unchanged"), std::string::npos) << err.Text();
     EXPECT_EQ(ReadBytes(prefs), before);
     EXPECT_FALSE(std::filesystem::exists(folder / "backups"));
+}
+
+TEST_F(SaveTransferTest, NothingIsExportedOrImportedWhileAGameHoldsTheFolder) {
+    std::string error;
+    const auto game = DataFolderLock::Acquire(folder.Path(), error);
+    ASSERT_NE(game, nullptr) << error;
+    EXPECT_EQ(Run(SaveCommand::Kind::Export, document), 1);
+    EXPECT_FALSE(std::filesystem::exists(document));
+    WriteBytes(document,
+               R"({"orcwatchSave":1,"keys":[{"key":"PlayerPrefsVer","type":"string","value":"0.6"}]})");
+    const std::string before = ReadBytes(prefs);
+    EXPECT_EQ(Run(SaveCommand::Kind::Import, document), 1);
+    EXPECT_EQ(ReadBytes(prefs), before);
+    EXPECT_NE(err.Text().find("the save is unchanged"), std::string::npos) << err.Text();
 }
 
 TEST(SaveCommandLine, IsRecognisedOnlyAsTheFirstWordAndNeedsOneFile) {
