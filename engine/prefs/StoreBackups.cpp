@@ -157,6 +157,13 @@ StoreBackupResult BackUpStore(const std::filesystem::path& store, const std::fil
         result.error = "cannot create \"" + folder.string() + "\": " + error.message();
         return result;
     }
+    // A copy a killed run never finished is of no use to anyone.
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(kBackupPrefix, 0) == 0 &&
+            name.find(std::string(kBackupSuffix) + ".partial") != std::string::npos)
+            std::filesystem::remove(entry.path(), error);
+    }
     const std::string stem = (folder / (kBackupPrefix + LocalStamp(now))).string();
     std::filesystem::path target = stem + kBackupSuffix;
     for (int n = 2; std::filesystem::exists(target, error); ++n) {

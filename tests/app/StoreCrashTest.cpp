@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <thread>
 
@@ -153,6 +154,10 @@ TEST(StoreCrashTest, KilledAtRandomMomentsTheSaveStaysWholeAndLosesAtMostOneSave
         }
         saved = now;
         EXPECT_LE(ListStoreBackups(folder / "backups").size(), 5u);
+        std::error_code none;
+        const auto files = std::distance(std::filesystem::directory_iterator(folder / "backups", none),
+                                         std::filesystem::directory_iterator());
+        EXPECT_LE(files, 5 + 3) << "at most the unfinished copy of the run just killed lies beside the five";
     }
     EXPECT_GE(runsThatPlayed, kCycles / 2) << "most runs must reach the game, or the test proves little";
     EXPECT_GT(saved, 0.0f);
