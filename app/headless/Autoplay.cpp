@@ -335,7 +335,7 @@ std::vector<Enums::BuildingType> Autoplay::BuildableTypes() const {
     const game::BuildingManager* manager = hub == nullptr ? nullptr : hub->GetBuildingManager();
     if (manager == nullptr)
         return {};
-    return manager->GetAllAvailableBuildings(game::NewBuildingWindow::NewGameUnlockedUnits());
+    return manager->GetAllAvailableBuildings(game::NewBuildingWindow::UnlockedUnits());
 }
 
 game::NewBuildingSlot* Autoplay::FreePlace(World& world, game::LevelController& level) const {

@@ -27,6 +27,7 @@
 #include "game/core/SkipIntro.h"
 #include "game/core/Splash.h"
 #include "game/core/StartupSettings.h"
+#include "game/progression/UnitManager.h"
 #include "game/services/AdsManager.h"
 #include "game/ui/GameInterface.h"
 
@@ -100,6 +101,7 @@ void BuildGameScene(World& world) {
     GameObject& root = world.CreateObject("Game");
     auto* hub = world.CreateObject("GlobalControl", &root.transform()).AddComponent<GlobalControl>();
     world.CreateObject("AdsManager", &root.transform()).AddComponent<AdsManager>();
+    world.CreateObject("UnitManager", &root.transform()).AddComponent<UnitManager>();
     GameObject& camera = GameCameraRig::Build(world, root.transform());
     world.CreateObject("TapControl", &root.transform())
         .AddComponent<TapControl>()

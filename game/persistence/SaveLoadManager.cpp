@@ -7,6 +7,7 @@
 #include "game/persistence/PlayerPrefsWrapper.h"
 #include "game/persistence/SaveKey.h"
 #include "game/persistence/SavedRecords.h"
+#include "game/progression/UnitManager.h"
 
 namespace orc::game {
 
@@ -50,7 +51,9 @@ void SaveLoadManager::SaveInventory(GlobalControl&) {
 }
 
 void SaveLoadManager::SaveUnitManager() {
-    // The unit card manager writes "UnitManagerData" here.
+    // Only the scene's own manager: a save must not bring a fresh, empty one into being.
+    if (const UnitManager* cards = UnitManager::HasInstance() ? UnitManager::Instance() : nullptr)
+        cards->SaveData();
 }
 
 void SaveLoadManager::SaveAdStatsBonus(GlobalControl& hub) {

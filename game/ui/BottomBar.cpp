@@ -9,6 +9,7 @@
 #include "game/core/ButtonExtensions.h"
 #include "game/core/EventStream.h"
 #include "game/core/GlobalControl.h"
+#include "game/progression/UnitManager.h"
 #include "game/services/AnalyticsEventsManager.h"
 
 namespace orc::game {
@@ -61,7 +62,12 @@ void BottomBar::RefreshCardsExclamationMark() {
     GameObject* marker = _cardsExclamationMark.Get();
     if (marker == nullptr)
         return;
-    marker->SetActive(_hasCardToUnlockOrUpgrade ? _hasCardToUnlockOrUpgrade() : false);
+    bool shown = false;
+    if (_hasCardToUnlockOrUpgrade)
+        shown = _hasCardToUnlockOrUpgrade();
+    else if (const UnitManager* cards = UnitManager::HasInstance() ? UnitManager::Instance() : nullptr)
+        shown = cards->CheckIfHasAnyCardToUnlockOrToUpgrade();
+    marker->SetActive(shown);
 }
 
 namespace {
@@ -73,11 +79,13 @@ CameraJumpScript* SceneCameraJump(World& world) {
 }  // namespace
 
 void BottomBar::OnToBasePressed() {
-    if (CameraJumpScript* jump = SceneCameraJump(world())) jump->JumpToBase();
+    if (CameraJumpScript* jump = SceneCameraJump(world()))
+        jump->JumpToBase();
 }
 
 void BottomBar::OnToFightPressed() {
-    if (CameraJumpScript* jump = SceneCameraJump(world())) jump->JumpToFight();
+    if (CameraJumpScript* jump = SceneCameraJump(world()))
+        jump->JumpToFight();
 }
 
 void BottomBar::OnOpenInventoryPressed() {

@@ -19,8 +19,7 @@ public:
     void ShowFinishLevelButton();
     void RefreshCardsExclamationMark();
 
-    // Whether any unit card can be unlocked or upgraded now. Until the unit cards are in the game
-    // nothing can be, and the marker stays hidden.
+    // Whether any unit card can be unlocked or upgraded now; the unit cards answer unless set.
     void SetCardsToUnlockOrUpgradeCheck(std::function<bool()> check) {
         _hasCardToUnlockOrUpgrade = std::move(check);
     }

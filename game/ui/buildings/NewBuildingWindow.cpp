@@ -5,6 +5,7 @@
 #include "engine/ui/LayoutGroups.h"
 #include "game/buildings/BuildingManager.h"
 #include "game/buildings/KingdomHub.h"
+#include "game/progression/UnitManager.h"
 #include "game/ui/buildings/NewBuildingRow.h"
 #include "game/ui/buildings/SceneWindow.h"
 
@@ -17,6 +18,13 @@ NewBuildingWindow* NewBuildingWindow::FindInScene() {
 
 std::vector<Enums::UnitNames> NewBuildingWindow::NewGameUnlockedUnits() {
     return {Enums::UnitNames::Swordsman};
+}
+
+std::vector<Enums::UnitNames> NewBuildingWindow::UnlockedUnits() {
+    if (!UnitManager::HasInstance())
+        return NewGameUnlockedUnits();
+    const UnitManager* cards = UnitManager::Instance();
+    return cards == nullptr ? NewGameUnlockedUnits() : cards->GetUnlockedUnits();
 }
 
 void NewBuildingWindow::ShowWindow(GameObject& buildingSlot) {
@@ -38,7 +46,7 @@ void NewBuildingWindow::InitRows() {
     const BuildingManager* manager = hub == nullptr ? nullptr : hub->GetBuildingManager();
     if (manager == nullptr)
         return;
-    const std::vector<Enums::UnitNames> unlocked = _unlockedUnits ? _unlockedUnits() : NewGameUnlockedUnits();
+    const std::vector<Enums::UnitNames> unlocked = _unlockedUnits ? _unlockedUnits() : UnlockedUnits();
     const std::vector<Enums::BuildingType> types = manager->GetAllAvailableBuildings(unlocked);
     for (std::size_t i = 0; i < types.size(); ++i) {
         if (i >= _newBuildingRows.size() || !_newBuildingRows[i]) {

@@ -40,10 +40,12 @@ public:
     // Every row made so far, shown or not, in list order.
     const std::vector<Ref<NewBuildingRow>>& Rows() const { return _newBuildingRows; }
 
-    // Where the unlocked unit types come from, highest first. Until the unit cards are in the
-    // game, a new game's list: the Swordsman only.
+    // Where the unlocked unit types come from, highest first: the unit cards unless set.
     void SetUnlockedUnitsSource(UnlockedUnitsSource source) { _unlockedUnits = std::move(source); }
+    // A new game's list: the Swordsman only.
     static std::vector<Enums::UnitNames> NewGameUnlockedUnits();
+    // The unit cards' unlocked types; a new game's list in a scene without unit cards.
+    static std::vector<Enums::UnitNames> UnlockedUnits();
 
     // --- Authored parts, set before the window wakes ---------------------------------------------
     void SetNewBuildingRowTemplate(TemplateRef rowTemplate) {
