@@ -11,6 +11,7 @@
 #include "game/core/GlobalControl.h"
 #include "game/progression/UnitManager.h"
 #include "game/services/AnalyticsEventsManager.h"
+#include "game/ui/units/CardsWindow.h"
 
 namespace orc::game {
 
@@ -94,7 +95,8 @@ void BottomBar::OnOpenInventoryPressed() {
 
 void BottomBar::OnOpenCardsWindowPressed() {
     AnalyticsEventsManager::SendButtonClickedEvent("open_cards_panel");
-    // CardsWindow::Instance()->ShowWindow() opens here once the unit windows exist.
+    if (CardsWindow* window = CardsWindow::FindInScene())
+        window->ShowWindow();
     if (GameObject* marker = _cardsExclamationMark.Get())
         marker->SetActive(false);
 }

@@ -4,6 +4,7 @@
 #include "game/ui/HudEffectTemplates.h"
 #include "game/ui/PopupsBuilder.h"
 #include "game/ui/buildings/BuildingWindowsBuilder.h"
+#include "game/ui/units/UnitWindowsBuilder.h"
 
 namespace orc::game {
 
@@ -12,6 +13,7 @@ void BuildGameInterface(World& world) {
     BuildHudCanvas(world);
     BuildPopupsCanvas(world);
     BuildBuildingWindowsCanvas(world);
+    BuildUnitWindowsCanvas(world);
 }
 
 }  // namespace orc::game

@@ -15,6 +15,7 @@
 #include "game/ui/InterfaceWidgets.h"
 #include "game/ui/ResourceBarUI.h"
 #include "game/ui/TopBar.h"
+#include "game/ui/units/UnitWindowsBuilder.h"
 
 namespace orc::game {
 
@@ -47,6 +48,7 @@ constexpr Vec2 kBottomButtonSize{208, 170};
 constexpr float kBottomButtonSpacing = 4;
 constexpr Vec2 kMarkerSize{60, 60};
 constexpr Vec2 kFinishButtonSize{560, 150};
+constexpr Vec2 kUnitsButtonSize{200, 150};
 
 // A strip across the whole width at the top (edge 1) or bottom (edge 0) of the screen.
 GameObject& CreateStrip(GameObject& canvas, std::string name, float edge, float height) {
@@ -156,6 +158,9 @@ GameObject& BuildBottomBar(GameObject& canvas) {
         InterfaceWidgets::CreateButton(strip, "FinishLevelButton", Style::kButtonSprite, "Finish level",
                                        {{0.5f, 1}, {0, kFinishButtonSize.y + 40}, kFinishButtonSize},
                                        Style::kTitleFontSize, Style::kFinishColor);
+
+    // Beside the finish-level button, clear of it.
+    BuildUnitsButton(strip, {{0, 1}, {kEdge, kFinishButtonSize.y + 40}, kUnitsButtonSize});
 
     auto* bar = strip.AddComponent<BottomBar>();
     bar->SetToBaseButton(&toBase);

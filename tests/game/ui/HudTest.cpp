@@ -12,6 +12,7 @@
 #include "game/ui/HudBuilder.h"
 #include "game/ui/ResourceBarUI.h"
 #include "game/ui/TopBar.h"
+#include "game/ui/units/CardsWindow.h"
 #include "tests/game/core/GameSceneTestSupport.h"
 #include "tests/game/ui/UiTestSupport.h"
 
@@ -136,6 +137,9 @@ TEST_F(HudTest, TheCardsMarkerFollowsAddedCardsAndGoesWhenTheCardsAreOpened) {
     ASSERT_TRUE(TapOn(world, *bottomBar->OpenCardsWindowButton()));
     EXPECT_FALSE(marker.ActiveSelf());
     EXPECT_EQ(LastClickAction(), "open_cards_panel");
+    ASSERT_TRUE(CardsWindow::Instance()->IsOpen());
+    CardsWindow::Instance()->CloseWindow();
+    driver.Seconds(0.5);
 
     ASSERT_TRUE(TapOn(world, *bottomBar->OpenCollectionsWindowButton()));
     EXPECT_EQ(LastClickAction(), "show_collection");

@@ -16,6 +16,9 @@
 #include "game/ui/OKPopupWindow.h"
 #include "game/ui/OkPopupWithImage.h"
 #include "game/ui/YesNoPopupWindow.h"
+#include "game/ui/units/CardsWindow.h"
+#include "game/ui/units/UnitInfoWindow.h"
+#include "game/ui/units/UpgradeUnitsWindow.h"
 
 namespace orc::game::testing {
 
@@ -25,6 +28,9 @@ inline void ResetWindowSingletons() {
     OKPopupWindow::ResetClassStateForTests();
     OkPopupWithImage::ResetClassStateForTests();
     BottomBar::ResetClassStateForTests();
+    UpgradeUnitsWindow::ResetClassStateForTests();
+    CardsWindow::ResetClassStateForTests();
+    UnitInfoWindow::ResetClassStateForTests();
 }
 
 // A player's tap on the middle of a button, through the event system. False when the button is
