@@ -19,6 +19,7 @@ using game::Enums;
 
 constexpr int kResourceSteps[] = {100, 1000, 10000};
 constexpr int kXpSteps[] = {10, 100, 1000};
+constexpr int kCardSteps[] = {1, 5, 25};
 constexpr float kPanelWidth = 380;
 constexpr float kAmountColumn = 86;
 constexpr float kButtonsColumn = 170;
@@ -142,6 +143,15 @@ void DeveloperPanel::DrawUnits() {
     if (Button("Level up", "Level up")) {
         const auto outcome = DeveloperCommands::LevelUp(unit);
         Report(outcome.done, outcome.message);
+    }
+    for (const int step : kCardSteps) {
+        const std::string label = "+" + std::to_string(step) + (step == 1 ? " card" : " cards");
+        if (step != kCardSteps[0])
+            ImGui::SameLine();
+        if (Button(label, label)) {
+            const auto outcome = DeveloperCommands::AddCards(unit, step);
+            Report(outcome.done, outcome.message);
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 #include "game/battle/LevelController.h"
 #include "game/battle/MobSpawnController.h"
 #include "game/buildings/KingdomHub.h"
+#include "game/progression/UnitManager.h"
 
 namespace orc::game {
 
@@ -63,6 +64,19 @@ Outcome DeveloperCommands::LevelUp(Enums::UnitNames unit) {
         return Refused(Enums::GetEnumName(unit) + " has no experience record");
     xp->AddXp(unit, missing);
     return Done(Enums::GetEnumName(unit) + " is now level " + std::to_string(xp->GetCurrentLevel(unit)));
+}
+
+Outcome DeveloperCommands::AddCards(Enums::UnitNames unit, int amount) {
+    UnitManager* cards = UnitManager::HasInstance() ? UnitManager::Instance() : nullptr;
+    if (cards == nullptr || KingdomHub() == nullptr)
+        return Refused(kNoGame);
+    if (amount <= 0)
+        return Refused("nothing to add");
+    if (cards->GetCardForGivenUnit(unit) == nullptr)
+        return Refused("the game has no card of " + Enums::GetEnumName(unit));
+    cards->AddCards(unit, amount);
+    return Done("added " + std::to_string(amount) + " cards of " + Enums::GetEnumName(unit) + " (" +
+                std::to_string(cards->GetCurrentCards(unit)) + " now)");
 }
 
 Outcome DeveloperCommands::WinCurrentLevel() {

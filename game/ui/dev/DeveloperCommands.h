@@ -22,6 +22,8 @@ struct DeveloperCommands {
     static Outcome AddXp(Enums::UnitNames unit, int amount);
     // Exactly the experience the unit type still needs for its next level.
     static Outcome LevelUp(Enums::UnitNames unit);
+    // Adds cards of a unit type as a card chest would; a non-positive amount does nothing.
+    static Outcome AddCards(Enums::UnitNames unit, int amount);
     // The current level's decisive camp announces it was wiped out, which offers the finish.
     // Refused while the camp is already cleared and waiting to respawn: the finish is on offer then,
     // and a second announcement would bring two waves back at once.

@@ -2,6 +2,8 @@
 // there is nothing to change.
 #include <gtest/gtest.h>
 
+#include "game/progression/UnitManager.h"
+#include "game/ui/BottomBar.h"
 #include "game/ui/dev/DeveloperCommands.h"
 #include "tests/game/battle/LevelRunSupport.h"
 
@@ -16,7 +18,8 @@ class DeveloperCommandsTest : public testing::ShippedLevelTest {};
 TEST_F(DeveloperCommandsTest, WithoutALevelEveryCommandIsRefusedAndNoHubIsMade) {
     for (const DeveloperCommands::Outcome& outcome :
          {DeveloperCommands::AddResource(Resource::Gold, 100), DeveloperCommands::AddXp(Unit::Archer, 5),
-          DeveloperCommands::LevelUp(Unit::Archer), DeveloperCommands::WinCurrentLevel()}) {
+          DeveloperCommands::LevelUp(Unit::Archer), DeveloperCommands::WinCurrentLevel(),
+          DeveloperCommands::AddCards(Unit::Archer, 1)}) {
         EXPECT_FALSE(outcome.done);
         EXPECT_EQ(outcome.message, "no level is being played");
     }
@@ -59,6 +62,15 @@ TEST_F(DeveloperCommandsTest, ExperienceAndLevelsGoThroughTheUnitsExperience) {
     EXPECT_EQ(xp.GetCurrentLevel(Unit::Archer), 3);
     // Other unit types are untouched.
     EXPECT_EQ(xp.GetCurrentLevel(Unit::Swordsman), 1);
+}
+
+TEST_F(DeveloperCommandsTest, CardsGoIntoTheCollectionAndLightTheCardsMark) {
+    OpenLevel(0);
+    UnitManager& cards = *UnitManager::Instance();
+    EXPECT_TRUE(DeveloperCommands::AddCards(Unit::Mage, 5).done);
+    EXPECT_FALSE(DeveloperCommands::AddCards(Unit::Mage, 0).done);
+    EXPECT_EQ(cards.GetCurrentCards(Unit::Mage), 5);
+    EXPECT_TRUE(BottomBar::Instance()->CardsExclamationMark()->ActiveSelf());
 }
 
 TEST_F(DeveloperCommandsTest, WinningOffersTheFinishOncePerClearedWave) {
