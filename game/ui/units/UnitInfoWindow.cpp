@@ -24,6 +24,13 @@ std::string Readable(float value) {
     return UnitConverter::ConvertUnitsToReadable(value);
 }
 
+// The whole part of what the next grade adds. The factors are single precision, so a gain of
+// exactly 20 may come out a hair below it; that must not show as 19.
+std::string Gain(float next, float now) {
+    constexpr float kRoundingSlack = 0.001f;
+    return "+" + Readable(std::trunc(next - now + kRoundingSlack));
+}
+
 void SetText(const Ref<Text>& label, const std::string& text) {
     if (Text* shown = label.Get())
         shown->SetText(text);
@@ -96,10 +103,9 @@ void UnitInfoWindow::RefreshUpgradePanel(Enums::UnitNames unit) {
     const float strengthNow = now.GetBaseStatsWithMods(Stat::Strength);
     SetText(_upgradeUnitPanel.healthText, Readable(healthNow));
     SetText(_upgradeUnitPanel.strengthText, Readable(strengthNow));
-    SetText(_upgradeUnitPanel.healthUpgradeText,
-            "+" + Readable(std::trunc(next.GetBaseStatsWithMods(Stat::Health) - healthNow)));
+    SetText(_upgradeUnitPanel.healthUpgradeText, Gain(next.GetBaseStatsWithMods(Stat::Health), healthNow));
     SetText(_upgradeUnitPanel.strengthUpgradeText,
-            "+" + Readable(std::trunc(next.GetBaseStatsWithMods(Stat::Strength) - strengthNow)));
+            Gain(next.GetBaseStatsWithMods(Stat::Strength), strengthNow));
     SetText(
         _upgradeUnitPanel.maxLevelText,
         "Max Level: " + std::to_string(cards == nullptr ? kMaxLevelsPerGrade : cards->GetUnitMaxLevel(unit)));
