@@ -49,8 +49,7 @@ void UnitCardDisplay::SetUnitCard(const UnitCard* card) {
     // Parts that only a card has are hidden on an empty slot.
     for (GameObject* part :
          {avatar.Get() ? &avatar->gameObject() : nullptr, unitName.Get() ? &unitName->gameObject() : nullptr,
-          progressFill.Get() ? &progressFill->gameObject() : nullptr,
-          progressText.Get() ? &progressText->gameObject() : nullptr,
+          ProgressBar(), progressText.Get() ? &progressText->gameObject() : nullptr,
           gradeText.Get() ? &gradeText->gameObject() : nullptr}) {
         if (part != nullptr)
             part->SetActive(card != nullptr);
@@ -62,6 +61,12 @@ void UnitCardDisplay::SetUnitCard(const UnitCard* card) {
     if (GameObject* overlay = _inactiveCardUI.Get())
         overlay->SetActive(card == nullptr);
     gameObject().SetActive(true);
+}
+
+GameObject* UnitCardDisplay::ProgressBar() const {
+    const Image* fill = progressFill.Get();
+    const Transform* bar = fill == nullptr ? nullptr : fill->transform().Parent();
+    return bar == nullptr ? nullptr : &bar->gameObject();
 }
 
 bool UnitCardDisplay::IsCurrentUnitCard(Enums::UnitNames unit) const {

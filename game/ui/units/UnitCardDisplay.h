@@ -56,6 +56,8 @@ protected:
 
 private:
     void ShowCardInfo();
+    // The bar the fill lies in, shown only with a card.
+    GameObject* ProgressBar() const;
 
     Ref<Image> avatar;
     Ref<Text> unitName;

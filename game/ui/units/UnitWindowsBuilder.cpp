@@ -68,6 +68,7 @@ Slider& CreateBar(GameObject& parent, std::string name, const Placement& placeme
     GameObject& fillArea = CreateUiObject(object, "Fill Area");
     RectTransform::Of(fillArea).Stretch();
     Image& fill = InterfaceWidgets::CreateDecoration(fillArea, "Fill", Style::kButtonSprite, {}, kGainColor);
+    fill.Rect().Stretch();
     slider->SetFillRect(&fill.Rect());
     slider->SetInteractable(false);
     return *slider;
@@ -168,10 +169,10 @@ void BuildCardDisplay(GameObject& root) {
     Button& button = InterfaceWidgets::CreateButton(root, "ShowCardInfoButton", Style::kButtonSprite, "", {},
                                                     0, kCardColor);
     RectTransform::Of(button.gameObject()).Stretch();
-    Image& avatar = InterfaceWidgets::CreateDecoration(root, "Avatar", "", {{0.5f, 1}, {0, -12}, {180, 180}});
+    Image& avatar = InterfaceWidgets::CreateDecoration(root, "Avatar", "", {{0.5f, 1}, {0, -12}, {160, 160}});
     avatar.SetPreserveAspect(true);
     Text& name = InterfaceWidgets::CreateLabel(root, "UnitName", "", Style::kCaptionFontSize,
-                                               {{0.5f, 1}, {0, -196}, {232, 46}});
+                                               {{0.5f, 1}, {0, -176}, {232, 46}});
     GameObject& progress = CreateUiObject(root, "Progress");
     InterfaceWidgets::Place(progress, {{0.5f, 0}, {0, 58}, {216, 46}});
     InterfaceWidgets::CreateDecoration(progress, "Track", Style::kButtonSprite, {}, kBarTrackColor)
@@ -184,7 +185,6 @@ void BuildCardDisplay(GameObject& root) {
     Text& progressText =
         InterfaceWidgets::CreateLabel(progress, "ProgressText", "", Style::kCaptionFontSize, {});
     progressText.Rect().Stretch();
-    progressText.SetColor({0.1f, 0.1f, 0.1f, 1});
     Text& grade = InterfaceWidgets::CreateLabel(root, "Grade", "", Style::kCaptionFontSize,
                                                 {{0.5f, 0}, {0, 8}, {232, 46}});
 
@@ -197,9 +197,8 @@ void BuildCardDisplay(GameObject& root) {
     shine->SetOffset(kCardSize.x);
     shineArea.SetActive(false);
 
-    Image& inactive =
-        InterfaceWidgets::CreateDecoration(root, "InactiveCard", "UI/Lock", {}, {1, 1, 1, 0.35f});
-    inactive.Rect().Stretch();
+    Image& inactive = InterfaceWidgets::CreateDecoration(root, "InactiveCard", "UI/Lock",
+                                                         {{0.5f, 0.5f}, {0, 0}, {130, 130}}, {1, 1, 1, 0.3f});
     inactive.SetPreserveAspect(true);
 
     auto* display = root.AddComponent<UnitCardDisplay>();

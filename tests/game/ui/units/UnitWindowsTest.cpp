@@ -142,6 +142,7 @@ TEST_F(UnitWindowsTest, FourVisibleTypesFillFourSlotsAndLeaveTwelveEmpty) {
             EXPECT_TRUE(slot.IsCurrentUnitCard(expected[i]));
         else
             EXPECT_EQ(slot.Card(), nullptr);
+        EXPECT_EQ(slot.ProgressFill()->transform().Parent()->gameObject().ActiveSelf(), i < expected.size());
     }
     // The Swordsman (grade 1) has the five cards its next grade needs.
     UnitCardDisplay& swordsman = Slot(2);

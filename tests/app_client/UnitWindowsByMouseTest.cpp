@@ -1,0 +1,127 @@
+// The unit windows in the window with the mouse, as a person would use them: a stat point spent
+// in the units window, and a second unit type unlocked through the cards window. The cards and
+// gold a campaign would bring come from the developer commands.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ClientHarness.h"
+#include "SdlPointer.h"
+#include "app/client/DeveloperPanel.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "game/core/GlobalControl.h"
+#include "game/progression/UnitManager.h"
+#include "game/ui/BottomBar.h"
+#include "game/ui/ButtonWithText.h"
+#include "game/ui/dev/DeveloperCommands.h"
+#include "game/ui/units/AddStatPointUI.h"
+#include "game/ui/units/CardsWindow.h"
+#include "game/ui/units/UnitCardDisplay.h"
+#include "game/ui/units/UnitInfoWindow.h"
+#include "game/ui/units/UpdateSkillPoints.h"
+#include "game/ui/units/UpgradeUnitsWindow.h"
+
+namespace orc::app::testing {
+namespace {
+
+using game::Enums;
+using Unit = Enums::UnitNames;
+
+class UnitWindowsByMouseTest : public ::testing::TestWithParam<WindowSize> {
+protected:
+    void SetUp() override {
+        std::string why;
+        bool noDisplay = false;
+        Options options;
+        options.dev = true;
+        options.window = GetParam();
+        harness = ClientHarness::Start(why, noDisplay, options);
+        if (noDisplay)
+            GTEST_SKIP() << why;
+        ASSERT_TRUE(harness) << why;
+        ASSERT_TRUE(harness->SettleInGameScene(true)) << "the game scene does not settle";
+        harness->client().DevPanel()->SetVisible(false);
+        harness->Frames(2);
+    }
+
+    static Vec2 OnScreen(const orc::Button& button) {
+        return RectTransform::Of(button.gameObject()).ScreenRect()->Center();
+    }
+    // Clicks the button where it shows and waits out the window's fade.
+    void ClickAndSettle(const orc::Button* button) {
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->gameObject().ActiveInHierarchy()) << button->gameObject().Name() << " is hidden";
+        SdlPointer(*harness).Click(OnScreen(*button));
+        harness->Frames(40);
+    }
+    void ClickAndSettle(const game::ButtonWithText* button) {
+        ASSERT_NE(button, nullptr);
+        ClickAndSettle(button->GetButton());
+    }
+    // A picture of the screen now, kept in the data folder under `name`.
+    void Look(const std::string& name) {
+        Picture picture;
+        ASSERT_TRUE(harness->Screenshot(harness->folder() / (name + ".png"), picture));
+        EXPECT_EQ(picture.width, GetParam().width);
+        EXPECT_EQ(picture.height, GetParam().height);
+    }
+
+    std::unique_ptr<ClientHarness> harness;
+};
+
+TEST_P(UnitWindowsByMouseTest, SpendAStatPointAndUnlockASecondUnitType) {
+    game::UnitXPManager& experience = *game::GlobalControl::Instance()->GetUnitXPManager();
+    game::UnitManager& cards = *game::UnitManager::Instance();
+    ASSERT_TRUE(game::DeveloperCommands::LevelUp(Unit::Swordsman).done);
+    ASSERT_TRUE(game::DeveloperCommands::AddCards(Unit::Archer, 1).done);
+    ASSERT_TRUE(game::DeveloperCommands::AddResource(Enums::ResourceType::Gold, 1000).done);
+    harness->Frames(2);
+
+    // The units button wears the badge of the three new points and opens the units window.
+    auto* badge = harness->world().FindFirst<game::UpdateSkillPoints>(true);
+    ASSERT_NE(badge, nullptr);
+    EXPECT_TRUE(badge->SkillPointNotifier()->ActiveInHierarchy());
+    ClickAndSettle(badge->ShowUpgradeUnitsWindowButton());
+    auto& units = *game::UpgradeUnitsWindow::Instance();
+    ASSERT_TRUE(units.IsVisible()) << "the units button opens the units window";
+    Look("units-window");
+    ClickAndSettle(units.HealthStatUI()->AddStatButton());
+    EXPECT_EQ(experience.GetBonuses(Unit::Swordsman, Enums::UnitStatTypes::Health), 15);
+    EXPECT_EQ(experience.GetPointsToSpend(Unit::Swordsman), 2);
+    EXPECT_EQ(units.SkillPointsText()->GetText(), "Skill points: 2");
+    ClickAndSettle(units.CloseButton());
+    EXPECT_FALSE(units.IsOpen());
+
+    // The Cards button opens the cards window; the Archer's card opens the unit window.
+    ClickAndSettle(game::BottomBar::Instance()->OpenCardsWindowButton());
+    auto& cardsWindow = *game::CardsWindow::Instance();
+    ASSERT_TRUE(cardsWindow.IsVisible()) << "the Cards button opens the cards window";
+    Look("cards-window");
+    game::UnitCardDisplay* archer = nullptr;
+    for (const auto& display : cardsWindow.CardDisplays()) {
+        if (display.Get() != nullptr && display->IsCurrentUnitCard(Unit::Archer))
+            archer = display.Get();
+    }
+    ASSERT_NE(archer, nullptr) << "the Archer's card shows";
+    ClickAndSettle(archer->ShowCardInfoButton());
+    auto& info = *game::UnitInfoWindow::Instance();
+    ASSERT_TRUE(info.IsVisible()) << "a click on the card opens the unit window";
+    ASSERT_TRUE(info.UnlockPanel().panel->ActiveInHierarchy());
+    Look("unit-window-unlock");
+    ClickAndSettle(info.UnlockPanel().unlockUnitButton.Get());
+    EXPECT_TRUE(cards.IsUnlocked(Unit::Archer));
+    EXPECT_EQ(cards.GetCurrentCardLevel(Unit::Archer), 1);
+    EXPECT_TRUE(info.UpgradePanel().panel->ActiveInHierarchy());
+    Look("unit-window-upgrade");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, UnitWindowsByMouseTest,
+                         ::testing::Values(WindowSize{540, 960}, WindowSize{1280, 720}),
+                         [](const ::testing::TestParamInfo<WindowSize>& info) {
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
+
+}  // namespace
+}  // namespace orc::app::testing
