@@ -92,6 +92,8 @@ bool Autoplay::Act(World& world, game::GlobalControl& hub, game::LevelController
         return true;
     if (waiting)
         return false;
+    if (units_.OpenWhenUseful(world, hub))
+        return true;
     const std::vector<AutoplayOffer> offers = Offers(world, hub, level);
     const TapYields yields = Yields(level);
     if (const auto now = AutoplayChoice::ChooseNow(offers, Wallet(hub), yields))
@@ -158,7 +160,7 @@ bool Autoplay::HandleOpenWindows(World& world, game::GlobalControl& hub, game::L
         return purpose == Purpose::Play ? HandleUpgradeWindow(world, hub, level)
                                         : TapIfReady(world, upgrade->CloseButton());
     }
-    return false;
+    return units_.HandleOpenWindows(world, purpose == Purpose::Play, waiting);
 }
 
 bool Autoplay::HandleBuildWindow(World& world, game::GlobalControl& hub, game::LevelController& level) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/headless/AutoplayChoice.h"
+#include "app/headless/AutoplayUnits.h"
 #include "engine/core/Object.h"
 
 namespace orc {
@@ -23,7 +24,8 @@ namespace orc::app {
 
 // A simple player that plays the current level through the same taps a person makes: it taps an
 // empty slot and presses a build row, taps a building and presses its upgrade panels, taps the
-// sawmill and the quarry, and presses the finish button when the level offers it.
+// sawmill and the quarry, and presses the finish button when the level offers it. Stat points and
+// unit cards are spent through the unit windows (see AutoplayUnits).
 //
 // It builds the affordable building that adds the most fighting strength, else buys the affordable
 // upgrade that adds the most for its price (see AutoplayChoice), and otherwise taps the facility
@@ -60,6 +62,8 @@ public:
     // The game clock when the finish button was pressed.
     std::optional<double> FinishedAtGameSeconds() const { return finishedAt_; }
     const Counts& Tally() const { return counts_; }
+    // Stat points spent and unit types unlocked or upgraded through the unit windows.
+    const AutoplayUnits::Counts& UnitsTally() const { return units_.Tally(); }
 
 private:
     // Each returns true when it used up the bot's turn (a tap, a camera move, a purchase).
@@ -94,6 +98,7 @@ private:
 
     Settings settings_;
     Counts counts_;
+    AutoplayUnits units_;
     double nextTapAt_ = 0.0;
     std::optional<int> finishedLevelID_;
     std::optional<double> finishedAt_;
