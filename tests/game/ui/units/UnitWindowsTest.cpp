@@ -5,11 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/fx/Animator.h"
 #include "engine/ui/Canvas.h"
 #include "game/progression/UnitManager.h"
 #include "game/ui/BottomBar.h"
+#include "game/ui/buildings/NewBuildingRow.h"
 #include "game/ui/units/AddStatPointUI.h"
 #include "game/ui/units/CardsWindow.h"
+#include "game/ui/units/ShowroomUnit.h"
 #include "game/ui/units/UnitCardDisplay.h"
 #include "game/ui/units/UnitInfoWindow.h"
 #include "game/ui/units/UpdateSkillPoints.h"
@@ -192,8 +195,39 @@ TEST_F(UnitWindowsTest, AnUnlockThroughTheCardsWindowAndThePreviewOfTheNextGrade
     EXPECT_EQ(info.UpgradePanel().goldPriceText->GetText(), "150");
     EXPECT_FALSE(info.UpgradePanel().upgradeUnitButton->Group().Interactable());
     EXPECT_EQ(Slot(1).GradeText()->GetText(), "Grade 1") << "the cards window behind follows the unlock";
-    // The build window now offers the Archer's building.
-    EXPECT_EQ(NewBuildingWindow::UnlockedUnits(), (std::vector<Unit>{Unit::Swordsman, Unit::Archer}));
+
+    // The build window now offers the Archer's building beside the Swordsman's.
+    info.CloseWindow();
+    CardsShown().CloseWindow();
+    SettleFades();
+    TapEmptySlot(1);
+    SettleFades();
+    ASSERT_TRUE(BuildWindow().IsVisible());
+    std::vector<Enums::BuildingType> rows;
+    for (const auto& row : BuildWindow().Rows()) {
+        if (row.Get() != nullptr && row->gameObject().ActiveSelf())
+            rows.push_back(row->BuildingType());
+    }
+    EXPECT_EQ(rows,
+              (std::vector<Enums::BuildingType>{BuildingManager::GetBuildingTypeForUnit(Unit::Swordsman),
+                                                BuildingManager::GetBuildingTypeForUnit(Unit::Archer)}));
+}
+
+TEST_F(UnitWindowsTest, TheShowroomFigureAttacksAfterThreeSecondsAndEverySevenWhileShown) {
+    TapButton(Badge().ShowUpgradeUnitsWindowButton());
+    GameObject& figure = *UnitsWindow().ShowroomCharacter(Unit::Swordsman);
+    ASSERT_TRUE(figure.ActiveInHierarchy());
+    Animator& animator = *figure.GetComponent<Animator>();
+    EXPECT_EQ(animator.Speed(), ShowroomUnit::kAnimationSpeed);
+    const int before = animator.StatePlayCount();
+    driver.Seconds(3.0);  // with the half second the window took to open
+    EXPECT_EQ(animator.StatePlayCount(), before + 1);
+    EXPECT_EQ(animator.CurrentState(), "Attack");
+    driver.Seconds(7.0);
+    EXPECT_EQ(animator.StatePlayCount(), before + 2);
+    UnitsWindow().CloseWindow();
+    driver.Seconds(20.0);
+    EXPECT_EQ(animator.StatePlayCount(), before + 2) << "a hidden figure stays still";
 }
 
 TEST_F(UnitWindowsTest, AnUnlockThePlayerCannotPayForIsOfferedToNobody) {
