@@ -85,7 +85,9 @@ void UnitStatistics::CleanModifiers(Stat stat) {
 }
 
 void UnitStatistics::SetLevelDifficultyMod(float mod) {
-    for (const Stat stat : Enums::GetEnumValues<Stat>())
+    // Not on the attack interval: a longer interval would make a harder difficulty's mobs attack
+    // more slowly, and the extra strength would be undone by it.
+    for (const Stat stat : {Stat::Health, Stat::Strength, Stat::AttackRange})
         AddModifier(stat, Modifier::Multiplication, mod);
 }
 

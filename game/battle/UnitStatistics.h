@@ -36,7 +36,8 @@ public:
     const std::vector<float>& GetModifiers(Stat stat, Modifier modifier) const;
     // Empties all five lists of the statistic.
     void CleanModifiers(Stat stat);
-    // The level's difficulty factor multiplies every statistic.
+    // The level's difficulty factor multiplies Health, Strength and the attack range; the attack
+    // interval and the chase distance keep their values.
     void SetLevelDifficultyMod(float mod);
     // A positive bonus becomes the single factor 1 + bonus on Health and Strength; 0 or less removes it.
     void SetAdModifications(float adModifier);

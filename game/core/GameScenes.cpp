@@ -28,6 +28,7 @@
 #include "game/core/Splash.h"
 #include "game/core/StartupSettings.h"
 #include "game/progression/UnitManager.h"
+#include "game/progression/StageMapScene.h"
 #include "game/services/AdsManager.h"
 #include "game/ui/GameInterface.h"
 
@@ -91,7 +92,7 @@ void BuildLoadingScene(World& world) {
 }
 
 void BuildStageMapScene(World& world) {
-    world.CreateObject("StageMap");
+    StageMapScene::Build(world, GameSceneLevelCount());
 }
 
 void BuildGameScene(World& world) {

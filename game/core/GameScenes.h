@@ -12,7 +12,6 @@ void RegisterGameScenes(World& world);
 
 void BuildSplashScene(World& world);
 void BuildLoadingScene(World& world);
-// A plain placeholder until the stage map arrives.
 void BuildStageMapScene(World& world);
 void BuildGameScene(World& world);
 

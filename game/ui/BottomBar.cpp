@@ -12,6 +12,7 @@
 #include "game/progression/UnitManager.h"
 #include "game/services/AnalyticsEventsManager.h"
 #include "game/ui/units/CardsWindow.h"
+#include "game/ui/VictoryScreen.h"
 
 namespace orc::game {
 
@@ -107,13 +108,12 @@ void BottomBar::OnOpenCollectionsWindowPressed() {
 }
 
 void BottomBar::OnFinishLevelPressed() {
-    // The victory screen opens here once it exists; until then the level ends at once. The button
-    // goes away first, so a second tap cannot start a second scene change.
+    // The button goes away first, so a second tap cannot open the victory screen again.
     _finishLevelButtonWanted = false;
     SetShown(_finishLevelButton, false);
-    Log::Info("[BottomBar] Level finished; back to the stage map");
-    if (GlobalControl* hub = GlobalControl::Instance())
-        hub->AdvanceLevel();
+    Log::Info("[BottomBar] Level finished; the victory screen opens");
+    if (VictoryScreen* victory = VictoryScreen::Instance())
+        victory->ShowWindow();
 }
 
 }  // namespace orc::game

@@ -3,6 +3,7 @@
 #include "game/ui/HudBuilder.h"
 #include "game/ui/HudEffectTemplates.h"
 #include "game/ui/PopupsBuilder.h"
+#include "game/ui/StageWindowsBuilder.h"
 #include "game/ui/buildings/BuildingWindowsBuilder.h"
 #include "game/ui/units/UnitWindowsBuilder.h"
 
@@ -14,6 +15,7 @@ void BuildGameInterface(World& world) {
     BuildPopupsCanvas(world);
     BuildBuildingWindowsCanvas(world);
     BuildUnitWindowsCanvas(world);
+    BuildVictoryScreenCanvas(world);
 }
 
 }  // namespace orc::game

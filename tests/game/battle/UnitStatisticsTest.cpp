@@ -184,8 +184,8 @@ TEST(UnitStatisticsManagerTest, MobBlockTakesDifficultyCampStrengthAndWave) {
         Enums::EnemyUnitNames::OrcSpearman, 2.0f, wave, &difficulty, Enums::LevelDifficulty::Epic);
     EXPECT_FLOAT_EQ(epic.GetCurrentStat(Stat::Health), 110.0f * 1.5f * 2.0f * wave);
     EXPECT_FLOAT_EQ(epic.GetCurrentStat(Stat::Strength), 8.0f * 1.5f * 2.0f * 0.9f * wave);
-    // The interval grows (slower attacks) and the reach with it; the chase distance stays authored.
-    EXPECT_FLOAT_EQ(epic.GetCurrentStat(Stat::AttackSpeed), 1.1f * 1.5f);
+    // The reach grows with the difficulty; the attack interval and the chase distance stay authored.
+    EXPECT_FLOAT_EQ(epic.GetCurrentStat(Stat::AttackSpeed), 1.1f);
     EXPECT_FLOAT_EQ(epic.GetCurrentStat(Stat::AttackRange), 2.2f * 1.5f);
     EXPECT_FLOAT_EQ(epic.GetAggroRange(), 10.0f);
     EXPECT_FLOAT_EQ(epic.TemporaryHealthValue(), epic.GetCurrentStat(Stat::Health));
