@@ -6,6 +6,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/Button.h"
 #include "game/battle/LevelController.h"
 #include "game/buildings/BuildingManager.h"
@@ -13,12 +14,18 @@
 #include "game/buildings/NewBuildingSlot.h"
 #include "game/buildings/ResourceFacility.h"
 #include "game/buildings/UpgradeableBuilding.h"
+#include "game/core/Constants.h"
 #include "game/core/GlobalControl.h"
 #include "game/core/SkipIntro.h"
+#include "game/persistence/SaveKey.h"
+#include "game/persistence/SaveLoadManager.h"
+#include "game/progression/MapSagaController.h"
 #include "game/ui/BottomBar.h"
 #include "game/ui/ButtonWithText.h"
+#include "game/ui/LevelInfoWindow.h"
 #include "game/ui/OKPopupWindow.h"
 #include "game/ui/OkPopupWithImage.h"
+#include "game/ui/VictoryScreen.h"
 #include "game/ui/YesNoPopupWindow.h"
 #include "game/ui/buildings/NewBuildingRow.h"
 #include "game/ui/buildings/NewBuildingWindow.h"
@@ -35,7 +42,8 @@ using game::Enums;
 constexpr double kBlockedSeconds = 5.0;
 // Camera moves toward one target before the bot gives up on it for a while.
 constexpr int kMostMovesPerTarget = 2;
-// How long the bot looks for the finish button after the level offered the finish.
+// How long the bot looks for the finish button after the level offered the finish, and for the
+// victory screen after pressing it.
 constexpr double kFinishButtonGraceSeconds = 2.0;
 
 int Amount(game::GlobalControl& hub, Enums::ResourceType type) {
@@ -58,15 +66,21 @@ Window* OpenWindow() {
 }  // namespace
 
 void Autoplay::Tick(World& world) {
-    if (LevelFinished() || !game::GlobalControl::HasInstance())
-        return;
-    game::GlobalControl* hub = game::GlobalControl::Instance();
-    game::LevelController* level = hub == nullptr ? nullptr : hub->CurrentLevelController();
-    if (level == nullptr || !level->gameObject().ActiveInHierarchy())
-        return;
     const double now = world.time().unscaledTime;
     if (now < nextTapAt_)
         return;
+    if (PlayStageMap(world)) {
+        nextTapAt_ = now + settings_.secondsPerTap;
+        return;
+    }
+    if (!game::GlobalControl::HasInstance())
+        return;
+    game::GlobalControl* hub = game::GlobalControl::Instance();
+    game::LevelController* level = hub == nullptr ? nullptr : hub->CurrentLevelController();
+    if (level == nullptr || !level->gameObject().ActiveInHierarchy() || wonHub_ == hub)
+        return;
+    if (playingHub_ != hub)
+        StartedLevel(*hub);
     if (level->IsPlayingIntro()) {
         // One double tap; the flight then ends its last stretch by itself.
         if (introSkippedFor_ != level) {
@@ -106,6 +120,15 @@ bool Autoplay::Act(World& world, game::GlobalControl& hub, game::LevelController
 
 bool Autoplay::TryToFinish(World& world, game::GlobalControl& hub, game::LevelController& level) {
     const double now = world.time().unscaledTime;
+    if (finishPressedAt_) {
+        // The press opens the victory screen, which the windows' turn handles; without one coming
+        // up the bot ends the level the way its button would.
+        if (now - *finishPressedAt_ < kFinishButtonGraceSeconds)
+            return false;
+        NoteWithoutWindow("the finish button opened no victory screen");
+        WinWithoutVictoryScreen(world, hub, level);
+        return true;
+    }
     if (!finishOfferSeenAt_)
         finishOfferSeenAt_ = now;
     const game::BottomBar* bar = game::BottomBar::HasInstance() ? game::BottomBar::Instance() : nullptr;
@@ -115,7 +138,7 @@ bool Autoplay::TryToFinish(World& world, game::GlobalControl& hub, game::LevelCo
             return false;
         // The button hides itself when its press ends the level.
         if (!finish->gameObject().ActiveInHierarchy()) {
-            finishedLevelID_ = level.LevelID();
+            finishPressedAt_ = now;
             finishedAt_ = world.time().time;
         }
         return true;
@@ -123,13 +146,127 @@ bool Autoplay::TryToFinish(World& world, game::GlobalControl& hub, game::LevelCo
     if (now - *finishOfferSeenAt_ < kFinishButtonGraceSeconds)
         return false;
     // The level offered its finish but no button came up for it: end the level the way the button
-    // does.
+    // and the victory screen do.
     NoteWithoutWindow("the finish button did not show up when the level offered its finish");
     counts_.finishedWithoutButton = true;
-    finishedLevelID_ = level.LevelID();
     finishedAt_ = world.time().time;
-    hub.AdvanceLevel();
+    WinWithoutVictoryScreen(world, hub, level);
     return true;
+}
+
+bool Autoplay::HandleVictoryScreen(World& world, game::GlobalControl& hub, game::LevelController& level) {
+    game::VictoryScreen* victory = OpenWindow<game::VictoryScreen>();
+    if (victory == nullptr || !victory->IsVisible())
+        return false;
+    if (!TapIfReady(world, victory->NextLevelButton()))
+        return false;
+    NoteVictory(world, hub, level);
+    return true;
+}
+
+void Autoplay::WinWithoutVictoryScreen(World& world, game::GlobalControl& hub, game::LevelController& level) {
+    hub.UpdateCurrentLevelResult(game::Constants::MAX_STARS_COUNT_PER_DIFFICULTY[hub.CurrentDifficulty()]);
+    NoteVictory(world, hub, level);
+    hub.AdvanceLevel();
+}
+
+void Autoplay::NoteVictory(World& world, game::GlobalControl& hub, game::LevelController& level) {
+    wonHub_ = &hub;
+    finishedLevelID_ = level.LevelID();
+    if (!finishedAt_)
+        finishedAt_ = world.time().time;
+    Event event;
+    event.kind = Event::Kind::Victory;
+    event.gameSeconds = *finishedAt_;
+    event.levelID = level.LevelID();
+    event.difficulty = hub.CurrentDifficulty();
+    event.stars =
+        game::SaveLoadManager::GetLevelsResultsData().GetStars(event.difficulty, event.levelID).value_or(0);
+    event.nextLevelToBeat = Prefs().GetInt(game::SaveKey::NEXT_LEVEL_TO_BEAT, 0);
+    events_.push_back(event);
+}
+
+void Autoplay::StartedLevel(game::GlobalControl& hub) {
+    playingHub_ = &hub;
+    counts_ = {};
+    finishOfferSeenAt_.reset();
+    finishPressedAt_.reset();
+    finishedAt_.reset();
+    offeredTypes_.clear();
+    blocked_.clear();
+    movesInARow_ = 0;
+}
+
+// --- The stage map -----------------------------------------------------------------------------
+
+bool Autoplay::PlayStageMap(World& world) {
+    game::MapSagaController* map = world.FindFirst<game::MapSagaController>();
+    if (map == nullptr || !map->HasStarted())
+        return false;
+    if (startedFromMap_ == map)
+        return true;  // on its way into the level
+    const int nextToBeat = Prefs().GetInt(game::SaveKey::NEXT_LEVEL_TO_BEAT, 0);
+    if (visitedMap_ != map) {
+        visitedMap_ = map;
+        ++mapVisits_;
+        chosenRun_ = NextRun(static_cast<int>(map->Stages().size()) - 1);
+        campaignDone_ = !chosenRun_.has_value();
+        Event event;
+        event.kind = Event::Kind::MapVisit;
+        event.gameSeconds = world.time().time;
+        event.nextLevelToBeat = nextToBeat;
+        if (chosenRun_) {
+            event.levelID = chosenRun_->first + 1;
+            event.difficulty = chosenRun_->second;
+        }
+        events_.push_back(event);
+    }
+    if (!chosenRun_)
+        return true;
+    if (game::LevelInfoWindow* window = OpenWindow<game::LevelInfoWindow>()) {
+        if (!window->IsVisible())
+            return true;
+        if (window->CurrentLevelIndex() != chosenRun_->first) {
+            TapIfReady(world, window->CloseButton());
+            return true;
+        }
+        StartFromLevelWindow(world, *window);
+        return true;
+    }
+    const std::size_t stageIndex = static_cast<std::size_t>(chosenRun_->first + 1);
+    if (stageIndex >= map->Stages().size())
+        return true;
+    if (game::StagePickerController* stage = map->Stages()[stageIndex].Get())
+        AutoplayTaps::TapObject(world, stage->gameObject());
+    return true;
+}
+
+bool Autoplay::StartFromLevelWindow(World& world, game::LevelInfoWindow& window) {
+    const Enums::LevelDifficulty wanted = chosenRun_->second;
+    if (window.CurrentDifficultySelected() != wanted)
+        return TapIfReady(world, window.DifficultyButton(wanted));
+    if (!TapIfReady(world, window.StartButton()))
+        return false;
+    startedFromMap_ = visitedMap_;
+    return true;
+}
+
+std::optional<std::pair<int, Enums::LevelDifficulty>> Autoplay::NextRun(int levelCount) const {
+    const int nextToBeat = Prefs().GetInt(game::SaveKey::NEXT_LEVEL_TO_BEAT, 0);
+    const game::LevelsResultsData results = game::SaveLoadManager::GetLevelsResultsData();
+    const int open = std::min(nextToBeat, levelCount - 1);
+    for (const Enums::LevelDifficulty difficulty : Enums::GetEnumValues<Enums::LevelDifficulty>()) {
+        for (int index = 0; index <= open; ++index) {
+            if (results.GetStars(difficulty, index + 1))
+                continue;
+            // A harder difficulty opens once the one below it is won on that level.
+            const auto below = Enums::TryFromInt<Enums::LevelDifficulty>(static_cast<int>(difficulty) - 1);
+            if (below && !results.GetStars(*below, index + 1))
+                continue;
+            return std::pair{index, difficulty};
+        }
+    }
+    return std::nullopt;
 }
 
 // --- Windows -----------------------------------------------------------------------------------
@@ -141,6 +278,10 @@ bool Autoplay::HandleOpenWindows(World& world, game::GlobalControl& hub, game::L
         waiting = true;
         return window.IsVisible();
     };
+    if (auto* victory = OpenWindow<game::VictoryScreen>()) {
+        ready(*victory);
+        return HandleVictoryScreen(world, hub, level);
+    }
     // A message is acknowledged; a question is declined, since the bot never sells.
     if (auto* popup = OpenWindow<game::OKPopupWindow>())
         return ready(*popup) && TapIfReady(world, ButtonOf(popup->ConfirmButton()));

@@ -17,14 +17,18 @@ class World;
 namespace orc::game {
 class GlobalControl;
 class LevelController;
+class LevelInfoWindow;
+class MapSagaController;
 class NewBuildingSlot;
 }  // namespace orc::game
 
 namespace orc::app {
 
-// A simple player that plays the current level through the same taps a person makes: it taps an
-// empty slot and presses a build row, taps a building and presses its upgrade panels, taps the
-// sawmill and the quarry, and presses the finish button when the level offers it. Stat points and
+// A simple player that plays a campaign through the same taps a person makes. In a level it taps
+// an empty slot and presses a build row, taps a building and presses its upgrade panels, taps the
+// sawmill and the quarry, presses the finish button when the level offers it and "next" on the
+// victory screen. On the stage map it taps the stage of the next level to play and starts it:
+// every level at Normal first, in order, then every level at Epic, then at Heroic. Stat points and
 // unit cards are spent through the unit windows (see AutoplayUnits).
 //
 // It builds the affordable building that adds the most fighting strength, else buys the affordable
@@ -38,6 +42,18 @@ class Autoplay {
 public:
     struct Settings {
         double secondsPerTap = 0.25;
+    };
+    // What happened between the levels, in order, for the runner's report.
+    struct Event {
+        enum class Kind { Victory, MapVisit };
+        Kind kind = Kind::Victory;
+        double gameSeconds = 0.0;
+        // Victory: the level won and its difficulty. Map visit: the level and difficulty started.
+        int levelID = 0;
+        game::Enums::LevelDifficulty difficulty = game::Enums::LevelDifficulty::Normal;
+        // Victory: the stars recorded. Map visit: "NextLevelToBeat" as the map found it.
+        int stars = 0;
+        int nextLevelToBeat = 0;
     };
     struct Counts {
         int builds = 0;
@@ -56,19 +72,38 @@ public:
 
     void Tick(World& world);
 
-    // The finish button was pressed: the level is won and the game is on its way to the map.
+    // "Next" was pressed on a victory screen: a level is won and the game is on its way to the map.
     bool LevelFinished() const { return finishedLevelID_.has_value(); }
+    // The last level won.
     std::optional<int> FinishedLevelID() const { return finishedLevelID_; }
-    // The game clock when the finish button was pressed.
+    // The game clock when the last level's finish button was pressed.
     std::optional<double> FinishedAtGameSeconds() const { return finishedAt_; }
+    // Purchases and taps of the level being played (or the last one).
     const Counts& Tally() const { return counts_; }
     // Stat points spent and unit types unlocked or upgraded through the unit windows.
     const AutoplayUnits::Counts& UnitsTally() const { return units_.Tally(); }
+    const std::vector<Event>& Events() const { return events_; }
+    int MapVisits() const { return mapVisits_; }
+    // Every level has been won at every difficulty: there is nothing left to play.
+    bool CampaignDone() const { return campaignDone_; }
 
 private:
     // Each returns true when it used up the bot's turn (a tap, a camera move, a purchase).
     bool Act(World& world, game::GlobalControl& hub, game::LevelController& level);
     bool TryToFinish(World& world, game::GlobalControl& hub, game::LevelController& level);
+    bool HandleVictoryScreen(World& world, game::GlobalControl& hub, game::LevelController& level);
+    // Ends the level the way the victory screen's "next" does, when the screen did not come up.
+    void WinWithoutVictoryScreen(World& world, game::GlobalControl& hub, game::LevelController& level);
+    void NoteVictory(World& world, game::GlobalControl& hub, game::LevelController& level);
+    // A new level run: what was counted for the last one starts again.
+    void StartedLevel(game::GlobalControl& hub);
+
+    // On the stage map: taps the stage of the level to play next and starts it. False when the
+    // map is not up.
+    bool PlayStageMap(World& world);
+    bool StartFromLevelWindow(World& world, game::LevelInfoWindow& window);
+    // The level and difficulty to play next; absent when every level is won at every difficulty.
+    std::optional<std::pair<int, game::Enums::LevelDifficulty>> NextRun(int levelCount) const;
     // What an open window is handled for: to buy in it, or only to get it out of the way.
     enum class Purpose { Play, Finish };
     // Handles whatever window or popup is open. `waiting` is set while one is open, also when it
@@ -103,6 +138,17 @@ private:
     std::optional<int> finishedLevelID_;
     std::optional<double> finishedAt_;
     std::optional<double> finishOfferSeenAt_;
+    std::optional<double> finishPressedAt_;
+    Ref<game::GlobalControl> playingHub_;
+    // The hub whose level was won: nothing more is done there while the scene goes.
+    Ref<game::GlobalControl> wonHub_;
+    Ref<game::MapSagaController> visitedMap_;
+    // The map whose start button was pressed: waiting for the scene change.
+    Ref<game::MapSagaController> startedFromMap_;
+    std::optional<std::pair<int, game::Enums::LevelDifficulty>> chosenRun_;
+    std::vector<Event> events_;
+    int mapVisits_ = 0;
+    bool campaignDone_ = false;
     Ref<game::LevelController> introSkippedFor_;
     // The build rows the window offered when it was last open; until then a new game's.
     std::vector<game::Enums::BuildingType> offeredTypes_;

@@ -79,12 +79,20 @@ std::string AutoplayReport::StatusLine(World& world) {
     return line;
 }
 
-std::string AutoplayReport::FinishedLine(const Autoplay& autoplay) {
-    const Autoplay::Counts& counts = autoplay.Tally();
-    return "[autoplay] level " + std::to_string(autoplay.FinishedLevelID().value_or(0)) + " finished at " +
-           Clock(autoplay.FinishedAtGameSeconds().value_or(0.0)) + " of game time (" +
-           std::to_string(counts.builds) + " buildings, " + std::to_string(counts.upgrades) + " upgrades, " +
-           std::to_string(counts.facilityTaps) + " facility taps)";
+std::string AutoplayReport::EventLine(const Autoplay::Event& event, const Autoplay::Counts& counts) {
+    if (event.kind == Autoplay::Event::Kind::Victory) {
+        return "[autoplay] level " + std::to_string(event.levelID) + " won at " +
+               Enums::GetEnumName(event.difficulty) + " at " + Clock(event.gameSeconds) + " of game time, " +
+               std::to_string(event.stars) + " stars (" + std::to_string(counts.builds) + " buildings, " +
+               std::to_string(counts.upgrades) + " upgrades, " + std::to_string(counts.facilityTaps) +
+               " facility taps)";
+    }
+    std::string line = "[autoplay] " + Clock(event.gameSeconds) + " stage map: next level to beat " +
+                       std::to_string(event.nextLevelToBeat + 1) + "; ";
+    if (event.levelID == 0)
+        return line + "every level is won at every difficulty";
+    return line + "starting level " + std::to_string(event.levelID) + " at " +
+           Enums::GetEnumName(event.difficulty);
 }
 
 }  // namespace orc::app

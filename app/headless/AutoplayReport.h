@@ -2,13 +2,13 @@
 
 #include <string>
 
+#include "app/headless/Autoplay.h"
+
 namespace orc {
 class World;
 }
 
 namespace orc::app {
-
-class Autoplay;
 
 // The lines the headless runner prints while the bot plays.
 struct AutoplayReport {
@@ -18,8 +18,11 @@ struct AutoplayReport {
     //    mobs 11 | waves cleared: Outpost 2, Raiders 0, Warlord 0"
     // (on one line). Outside a level: the clock and the scene.
     static std::string StatusLine(World& world);
-    // "[autoplay] level 1 finished at 7:42 of game time (2 buildings, 31 upgrades, 1400 facility taps)".
-    static std::string FinishedLine(const Autoplay& autoplay);
+    // A victory: "[autoplay] level 1 won at Normal at 14:42 of game time, 3 stars (9 buildings,
+    // 31 upgrades, 1400 facility taps)"; the counts are those of the level won.
+    // A map visit: "[autoplay] 14:45 stage map (visit 1): next level to beat 2; starting level 2 at
+    // Normal", or "...; every level is won at every difficulty".
+    static std::string EventLine(const Autoplay::Event& event, const Autoplay::Counts& counts);
     // Game seconds as minutes and seconds, "7:05".
     static std::string Clock(double seconds);
 };

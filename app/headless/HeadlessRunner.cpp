@@ -8,7 +8,6 @@
 #include "app/headless/AutoplayReport.h"
 #include "engine/base/Log.h"
 #include "engine/core/Scene.h"
-#include "game/core/Scenes.h"
 
 namespace orc::app {
 
@@ -43,7 +42,7 @@ int RunHeadless(Session& session, const std::function<void(const std::string&)>&
     Clock::time_point nextFrame = Clock::now();
     long long frames = 0;
     long long lastMinute = 0;
-    bool finishReported = false;
+    std::size_t eventsReported = 0;
     while (!world.QuitRequested() && !TerminationRequested() && (maxFrames < 0 || frames < maxFrames)) {
         if (paced) {
             nextFrame += frameLength;
@@ -62,15 +61,15 @@ int RunHeadless(Session& session, const std::function<void(const std::string&)>&
                 report(AutoplayReport::StatusLine(world));
             }
         }
-        if (autoplay && autoplay->LevelFinished()) {
-            if (!finishReported) {
-                finishReported = true;
-                report(AutoplayReport::FinishedLine(*autoplay));
-            }
-            // The bot has nothing to tap on the stage map: the run is over.
-            if (world.scenes().ActiveSceneBuildIndex() == game::Scenes::StageMap)
+        if (autoplay) {
+            const auto& events = autoplay->Events();
+            for (; eventsReported < events.size(); ++eventsReported)
+                report(AutoplayReport::EventLine(events[eventsReported], autoplay->Tally()));
+            if (autoplay->CampaignDone())
                 break;
         }
+        if (loop.until && loop.until(world))
+            break;
     }
     if (!autoplay) {
         char line[160];

@@ -18,6 +18,8 @@ struct HeadlessLoop {
     std::optional<float> fixedStepSeconds;
     // How a paced run (one without --fast) waits for a frame's moment of real time; tests record it.
     std::function<void(std::chrono::steady_clock::time_point)> waitUntil;
+    // Ends the run after the first frame for which it returns true (a check's stopping point).
+    std::function<bool(World&)> until;
 };
 
 // Runs the real frame loop without a window at a fixed frame length (1/60 s per frame), for
@@ -25,9 +27,9 @@ struct HeadlessLoop {
 // player's game would; with --fast they follow each other as quickly as the machine allows.
 // `report` receives one closing line (game time, frames, scene, objects).
 //
-// With --autoplay the bot plays (see Autoplay) and `report` receives one status line per minute
-// of game time instead; once the bot has finished the level and the game is back on the stage
-// map, a last line says so and the run ends.
+// With --autoplay the bot plays a campaign (see Autoplay) and `report` receives one status line per
+// minute of game time instead, and one line for each victory and each visit of the stage map. The
+// run ends when the bot has won every level at every difficulty.
 int RunHeadless(Session& session, const std::function<void(const std::string&)>& report,
                 const HeadlessLoop& loop = {});
 

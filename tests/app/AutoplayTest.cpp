@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "game/core/GlobalControl.h"
 #include "game/core/Scenes.h"
 #include "game/items/LootManager.h"
+#include "game/persistence/LevelsResultsData.h"
 #include "game/persistence/SaveKey.h"
 #include "game/ui/BottomBar.h"
 
@@ -203,19 +205,23 @@ TEST_F(AutoplayGameTest, BuildsAndUpgradesThroughTheWindowsAndTheArmyClearsWaves
 }
 
 // The finish through the bottom bar's button: once the decisive camp's wave falls (here at once,
-// the way the developer panel wins a level), the bot taps the button and the game leaves the level.
-TEST_F(AutoplayGameTest, PressesTheFinishButtonWhenTheLevelOffersIt) {
+// the way the developer panel wins a level), the bot taps the button, presses "next" on the victory
+// screen, and from the stage map starts level 2 at Normal.
+TEST_F(AutoplayGameTest, WinsThroughTheVictoryScreenAndStartsTheNextLevelFromTheMap) {
     auto session = StartSession(60);
     ASSERT_NE(session, nullptr);
     World& world = session->world();
     Autoplay bot;
-    auto play = [&](double seconds) {
+    auto playUntil = [&](const std::function<bool()>& done, double seconds) {
         for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
             world.Step(1.0 / 60.0);
             bot.Tick(world);
+            if (done())
+                return true;
         }
+        return false;
     };
-    play(15);
+    playUntil([] { return false; }, 15);
     ASSERT_TRUE(game::GlobalControl::HasInstance() && game::BottomBar::HasInstance());
     game::LevelController* level = game::GlobalControl::Instance()->CurrentLevelController();
     ASSERT_NE(level, nullptr);
@@ -226,21 +232,38 @@ TEST_F(AutoplayGameTest, PressesTheFinishButtonWhenTheLevelOffersIt) {
     EXPECT_FALSE(bot.LevelFinished());
 
     level->VictoryConditionSpawnPoint()->OnSpawnPointCleared();
-    play(3);
-    EXPECT_TRUE(bot.LevelFinished());
+    ASSERT_TRUE(playUntil([&] { return bot.LevelFinished(); }, 5));
     EXPECT_FALSE(bot.Tally().finishedWithoutButton);
     EXPECT_EQ(bot.FinishedLevelID(), 1);
-    play(3);
+    ASSERT_TRUE(playUntil([&] { return bot.MapVisits() == 1; }, 5));
     EXPECT_EQ(world.scenes().ActiveSceneBuildIndex(), game::Scenes::StageMap);
-    session.reset();
-    EXPECT_EQ(Store(dir)->GetInt(game::SaveKey::NEXT_LEVEL_TO_BEAT, 0), 1);
+    {
+        auto store = Store(dir);
+        EXPECT_EQ(store->GetInt(game::SaveKey::NEXT_LEVEL_TO_BEAT, 0), 1);
+        EXPECT_FALSE(store->HasKey(game::SaveKey::IS_LEVEL_ACTIVE));
+    }
+    ASSERT_TRUE(playUntil(
+        [&] {
+            return game::GlobalControl::HasInstance() &&
+                   game::GlobalControl::Instance()->CurrentLevelController() != nullptr;
+        },
+        10));
+    EXPECT_EQ(game::GlobalControl::Instance()->CurrentLevelIndex(), 1);
+    EXPECT_EQ(game::GlobalControl::Instance()->CurrentDifficulty(), Enums::LevelDifficulty::Normal);
+
+    ASSERT_EQ(bot.Events().size(), 2u);
+    EXPECT_EQ(bot.Events()[0].kind, Autoplay::Event::Kind::Victory);
+    EXPECT_EQ(bot.Events()[0].stars, 3);
+    EXPECT_EQ(bot.Events()[1].kind, Autoplay::Event::Kind::MapVisit);
+    EXPECT_EQ(bot.Events()[1].levelID, 2);
 }
 
-// The whole level, through the program's headless loop, in coarser steps (a tenth of a second per
-// frame and per simulation step) so that a quarter of an hour of game time plays in reasonable time
-// under the sanitizers. At the program's own steps this seed finishes a few minutes sooner, in about
-// twice the computing time.
-TEST_F(AutoplayGameTest, FinishesLevelOneAtNormalWithinTheBound) {
+// The campaign from a fresh start, through the program's headless loop, in coarser steps (a tenth of
+// a second per frame and per simulation step) so that a quarter of an hour of game time plays in
+// reasonable time under the sanitizers: level 1 won at Normal, the victory screen, the stage map,
+// and level 2 started at Normal. At the program's own steps this seed wins a few minutes sooner,
+// in about twice the computing time.
+TEST_F(AutoplayGameTest, CampaignWinsLevelOneAndStartsLevelTwoFromTheMap) {
     constexpr double kBoundMinutes = 30;
     std::vector<std::string> lines;
     {
@@ -249,38 +272,50 @@ TEST_F(AutoplayGameTest, FinishesLevelOneAtNormalWithinTheBound) {
         HeadlessLoop coarse;
         coarse.frameSeconds = 0.1;
         coarse.fixedStepSeconds = 0.1f;
+        coarse.until = [](World&) {
+            return game::GlobalControl::HasInstance() &&
+                   game::GlobalControl::Instance()->CurrentLevelIndex() == 1;
+        };
         EXPECT_EQ(RunHeadless(
                       *session, [&](const std::string& line) { lines.push_back(line); }, coarse),
                   0);
-        // The run ended by itself, back on the stage map.
-        EXPECT_EQ(session->world().scenes().ActiveSceneBuildIndex(), game::Scenes::StageMap);
+        EXPECT_EQ(session->world().scenes().ActiveSceneBuildIndex(), game::Scenes::Game);
         EXPECT_LT(session->world().time().time, kBoundMinutes * 60);
     }
-    ASSERT_GE(lines.size(), 2u);
+    ASSERT_GE(lines.size(), 3u);
 
-    // One status line a minute, in order, then the finish.
+    // One status line a minute, in order, then the victory and the visit of the map.
     const std::regex status(
         R"(\[autoplay\] (\d+):00 gold \d+ wood \d+ stone \d+ crystals \d+ \| buildings \d+ \(upgrades \d+\) \| )"
         R"(army \d+ \| mobs \d+ \| waves cleared: Outpost \d+, Raiders \d+, Warlord's Guard \d+, Warlord \d+)");
-    for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+    const std::regex victory(
+        R"(\[autoplay\] level 1 won at Normal at (\d+):(\d\d) of game time, 3 stars \(\d+ buildings, \d+ upgrades, \d+ facility taps\))");
+    const std::regex map(
+        R"(\[autoplay\] \d+:\d\d stage map: next level to beat 2; starting level 2 at Normal)");
+    std::size_t i = 0;
+    for (; i < lines.size() && std::regex_match(lines[i], status); ++i) {
         std::smatch match;
-        ASSERT_TRUE(std::regex_match(lines[i], match, status)) << lines[i];
+        std::regex_match(lines[i], match, status);
         EXPECT_EQ(std::stoul(match[1].str()), i + 1) << lines[i];
     }
-    const std::regex finished(
-        R"(\[autoplay\] level 1 finished at (\d+):(\d\d) of game time \(\d+ buildings, \d+ upgrades, \d+ facility taps\))");
+    ASSERT_LT(i + 1, lines.size());
     std::smatch match;
-    ASSERT_TRUE(std::regex_match(lines.back(), match, finished)) << lines.back();
-    const int minutes = std::stoi(match[1].str());
-    EXPECT_LT(minutes, kBoundMinutes);
-    std::printf("  %s\n", lines.back().c_str());
+    ASSERT_TRUE(std::regex_match(lines[i], match, victory)) << lines[i];
+    EXPECT_LT(std::stoi(match[1].str()), kBoundMinutes);
+    std::printf("  %s\n", lines[i].c_str());
+    EXPECT_TRUE(std::regex_match(lines[i + 1], map)) << lines[i + 1];
 
-    // The game recorded the win of level 1, played at Normal, and left the level.
+    // The win of level 1 at Normal is recorded with its three stars, and level 2 runs at Normal.
     auto store = Store(dir);
     EXPECT_EQ(store->GetInt(game::SaveKey::NEXT_LEVEL_TO_BEAT, 0), 1);
+    EXPECT_EQ(store->GetInt(game::SaveKey::CURRENT_LEVEL, -1), 1);
     EXPECT_EQ(store->GetInt(game::SaveKey::DIFFICULTY_LEVEL, -1),
               static_cast<int>(Enums::LevelDifficulty::Normal));
-    EXPECT_FALSE(store->HasKey(game::SaveKey::IS_LEVEL_ACTIVE));
+    EXPECT_TRUE(store->HasKey(game::SaveKey::IS_LEVEL_ACTIVE));
+    const auto results =
+        game::LevelsResultsData::FromJson(store->GetString(game::SaveKey::LEVELS_RESULTS_DATA)).record;
+    EXPECT_EQ(results.GetStars(Enums::LevelDifficulty::Normal, 1), 3);
+    EXPECT_EQ(results.GetStars(Enums::LevelDifficulty::Epic, 1), std::nullopt);
 }
 
 }  // namespace
