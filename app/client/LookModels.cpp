@@ -12,7 +12,7 @@ const std::map<std::string, models::Entry, std::less<>>& Table() {
     static const auto table = [] {
         std::map<std::string, models::Entry, std::less<>> t;
         for (auto group :
-             {models::TerrainAndProps, models::Buildings, models::Figures, models::ItemsAndEffects}) {
+             {models::TerrainAndProps, models::Buildings, models::Figures, models::ItemsAndEffects, models::StageMap}) {
             for (const models::Entry& e : group())
                 t.emplace(e.look, e);
         }

@@ -50,6 +50,7 @@ std::vector<Entry> TerrainAndProps();
 std::vector<Entry> Buildings();
 std::vector<Entry> Figures();
 std::vector<Entry> ItemsAndEffects();
+std::vector<Entry> StageMap();
 }  // namespace models
 
 }  // namespace orc::app

@@ -42,6 +42,11 @@ namespace orc {
 //   effect.magic          a magic explosion (a glowing dome)
 //   effect.tap            a ring on the ground where the player tapped
 //   effect.heal           a rising green glow
+//   terrain.map           the stage map's landscape: a valley Size().x by Size().z, flat along its
+//                         middle, hills rising toward its sides
+//   stage.platform        a stage of the map: a round plinth one unit across and 0.6 high, pale,
+//                         so that its tint shows
+//   stage.cleared         the marker of a beaten stage (a pennant over a wreath)
 //   box                   a plain box of Size()
 //
 // Models stand on the object's position (y = 0 is the ground under them) and face its

@@ -16,6 +16,7 @@
 #include "engine/ui/UiFactory.h"
 #include "game/camera/Billboard.h"
 #include "game/camera/ControlCamera.h"
+#include "game/core/Constants.h"
 #include "game/persistence/SaveKey.h"
 #include "game/progression/LevelTagUI.h"
 #include "game/progression/MapSagaController.h"
@@ -37,7 +38,11 @@ constexpr float kStageSwing = 9.0f;
 constexpr float kLandscapeMargin = 40.0f;
 
 constexpr float kCameraPitchDegrees = 52.0f;
-constexpr float kCameraDistance = 62.0f;
+// Low enough that the tags over the stages stay shown (the client hides world-space labels when the
+// camera is higher than the game's visuals height).
+constexpr float kCameraDistance = 54.0f;
+constexpr float kMinCameraHeight = 22.0f;
+constexpr float kMaxCameraHeight = Constants::HIDE_VISUALS_AT_CAMERA_HEIGHT - 1.0f;
 constexpr float kFieldOfViewDegrees = 50.0f;
 constexpr Color kSkyColor{0.52f, 0.7f, 0.86f, 1};
 
@@ -163,11 +168,23 @@ void BuildScenery(GameObject& map, int stageCount, float minZ, float maxZ) {
         {"prop.pine", 21, 0.88f, 2.5f}, {"prop.bush", -26, 0.95f, 1.4f}, {"prop.tree", 28, 0.02f, 1.9f}};
     World& world = map.world();
     const float span = maxZ - minZ;
-    for (const Prop& prop : props) {
-        GameObject& object = world.CreateObject(prop.look, &map.transform());
-        object.transform().SetPosition({prop.x, 0, minZ + span * prop.along});
-        object.transform().SetRotation(Quat::Euler(0, prop.x * 37.0f, 0));
-        object.AddComponent<Renderable>(prop.look)->SetSize(prop.size);
+    auto place = [&](const char* look, float x, float z, float size) {
+        GameObject& object = world.CreateObject(look, &map.transform());
+        object.transform().SetPosition({x, 0, z});
+        object.transform().SetRotation(Quat::Euler(0, x * 37.0f + z * 11.0f, 0));
+        object.AddComponent<Renderable>(look)->SetSize(size);
+    };
+    for (const Prop& prop : props)
+        place(prop.look, prop.x, minZ + span * prop.along, prop.size);
+    // Groves along both sides of the valley, thicker toward the hills.
+    const char* const grove[] = {"prop.pine", "prop.tree", "prop.pine", "prop.bush", "prop.rock"};
+    int n = 0;
+    for (float z = minZ + 6; z < maxZ - 6; z += 7.0f) {
+        for (const float side : {-1.0f, 1.0f}) {
+            const float x = side * (30.0f + static_cast<float>((n * 7) % 9));
+            place(grove[n % 5], x, z + static_cast<float>((n * 5) % 4), 2.0f + 0.1f * static_cast<float>(n % 6));
+            ++n;
+        }
     }
     if (stageCount > 2) {
         GameObject& pond = world.CreateObject("Pond", &map.transform());
@@ -188,7 +205,7 @@ void BuildCamera(World& world, GameObject& map, Vec3 focus) {
     main.transform().SetRotation(StageMapScene::CameraRotation());
     // The fingers drag the ground plane, as in a level.
     auto* control = world.CreateObject("Ground", &cameras.transform()).AddComponent<ControlCamera>();
-    control->SetCameraZoomLimits(25.0f, 80.0f);
+    control->SetCameraZoomLimits(kMinCameraHeight, kMaxCameraHeight);
 }
 
 }  // namespace

@@ -115,11 +115,15 @@ void LevelInfoWindow::RefreshLevelInfo(Enums::LevelDifficulty difficulty) {
             gears.emplace_back(item->icon, "");
     }
     ShowTiles(_gearsTiles, _gearInfoTileTemplate, _gearsParent.Get(), gears);
+    if (GameObject* header = _gearsHeader.Get())
+        header->SetActive(!gears.empty());
 
     std::vector<std::pair<std::string, std::string>> cards;
     for (const UnitCard* card : GameResourcesDatabase::GetCardsAvailableOnCurrentLevel(levelID, difficulty))
         cards.emplace_back(card->sprite, Enums::GetPrettyEnumName(card->unitName));
     ShowTiles(_cardsTiles, _cardInfoTileTemplate, _cardsParent.Get(), cards);
+    if (GameObject* header = _cardsHeader.Get())
+        header->SetActive(!cards.empty());
 
     if (ScrollRect* scroll = _scrollbar.Get())
         scroll->SetVerticalNormalizedPosition(1.0f);

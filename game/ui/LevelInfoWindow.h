@@ -67,8 +67,15 @@ public:
     void SetBeatPreviousDifficultyText(GameObject* text) { _beatPreviousdifficultyText = text; }
     void SetGearInfoTileTemplate(TemplateRef tile) { _gearInfoTileTemplate = std::move(tile); }
     void SetCardInfoTileTemplate(TemplateRef tile) { _cardInfoTileTemplate = std::move(tile); }
-    void SetGearsParent(GameObject* parent) { _gearsParent = parent; }
-    void SetCardsParent(GameObject* parent) { _cardsParent = parent; }
+    // Where the tiles go, and the header over them (hidden while there is no tile).
+    void SetGearsParent(GameObject* parent, GameObject* header = nullptr) {
+        _gearsParent = parent;
+        _gearsHeader = header;
+    }
+    void SetCardsParent(GameObject* parent, GameObject* header = nullptr) {
+        _cardsParent = parent;
+        _cardsHeader = header;
+    }
     void SetScrollbar(ScrollRect* scroll) { _scrollbar = scroll; }
     void SetContentGroup(GameObject* content) { _contentGroup = content; }
 
@@ -101,7 +108,9 @@ private:
     TemplateRef _gearInfoTileTemplate;
     TemplateRef _cardInfoTileTemplate;
     Ref<GameObject> _gearsParent;
+    Ref<GameObject> _gearsHeader;
     Ref<GameObject> _cardsParent;
+    Ref<GameObject> _cardsHeader;
     Ref<ScrollRect> _scrollbar;
     Ref<GameObject> _contentGroup;
     std::vector<Ref<LevelInfoTile>> _gearsTiles;

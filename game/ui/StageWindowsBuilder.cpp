@@ -82,8 +82,13 @@ void BuildCardTile(GameObject& root) {
     tile->SetCaption(&name);
 }
 
+struct TileSection {
+    GameObject* header = nullptr;
+    GameObject* grid = nullptr;
+};
+
 // A grid of tiles under a header in the scroll list.
-GameObject& CreateTileSection(GameObject& content, std::string name, std::string header, Vec2 cell) {
+TileSection CreateTileSection(GameObject& content, std::string name, std::string header, Vec2 cell) {
     GameObject& title = CreateUiObject(content, name + "Header");
     RectTransform::Of(title).SetSizeDelta({0, kHeaderHeight});
     InterfaceWidgets::CreateLabel(title, "Label", std::move(header), Style::kBodyFontSize, {},
@@ -99,7 +104,7 @@ GameObject& CreateTileSection(GameObject& content, std::string name, std::string
     layout->SetCellSize(cell);
     layout->SetSpacing({kTileSpacing, kTileSpacing});
     layout->SetFitContent(true);
-    return grid;
+    return {&title, &grid};
 }
 
 void BuildLevelInfoWindow(GameObject& canvas) {
@@ -141,8 +146,8 @@ void BuildLevelInfoWindow(GameObject& canvas) {
     list->SetFitContent(true);
     list->SetSpacing(10);
     list->SetPadding({16, 16, 12, 16});
-    GameObject& gears = CreateTileSection(content, "Gears", "Items", kGearTileSize);
-    GameObject& cards = CreateTileSection(content, "Cards", "Unit cards", kCardTileSize);
+    const TileSection gears = CreateTileSection(content, "Gears", "Items", kGearTileSize);
+    const TileSection cards = CreateTileSection(content, "Cards", "Unit cards", kCardTileSize);
     scroll->SetViewport(&viewRect);
     scroll->SetContent(&contentRect);
 
@@ -169,8 +174,8 @@ void BuildLevelInfoWindow(GameObject& canvas) {
     window.SetStarTag(starTag);
     window.SetScrollbar(scroll);
     window.SetContentGroup(&content);
-    window.SetGearsParent(&gears);
-    window.SetCardsParent(&cards);
+    window.SetGearsParent(gears.grid, gears.header);
+    window.SetCardsParent(cards.grid, cards.header);
     window.SetGearInfoTileTemplate(TemplateRef{kGearTileTemplate});
     window.SetCardInfoTileTemplate(TemplateRef{kCardTileTemplate});
     window.SetDifficultyButtons(difficulties);

@@ -28,12 +28,16 @@ std::unique_ptr<ClientHarness> ClientHarness::Start(std::string& why, bool& noDi
     if (noDisplay)
         return nullptr;
     std::unique_ptr<ClientHarness> h(new ClientHarness());
-    std::string pattern = (std::filesystem::temp_directory_path() / "orcwatch-client-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        why = "no temporary folder";
-        return nullptr;
+    if (options.dataDir) {
+        h->folder_ = *options.dataDir;
+    } else {
+        std::string pattern = (std::filesystem::temp_directory_path() / "orcwatch-client-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) {
+            why = "no temporary folder";
+            return nullptr;
+        }
+        h->folder_ = pattern;
     }
-    h->folder_ = pattern;
     options.dataDir = h->folder_.string();
     options.mute = true;
     // A fixed game step per frame and no pacing, whatever the drawing costs.

@@ -26,7 +26,8 @@ struct Picture {
 bool LoadPicture(const std::filesystem::path& path, Picture& out);
 
 // The desktop client in this process, on Xvfb, with a fresh data folder: what a player gets on
-// a first start. Frames advance by a fixed 1/60 s of game time.
+// a first start (or, with `options.dataDir` set, a start on that folder, which the harness then
+// owns and removes). Frames advance by a fixed 1/60 s of game time.
 class ClientHarness {
 public:
     // Null with `why` when it cannot start; `noDisplay` tells whether only the virtual display
