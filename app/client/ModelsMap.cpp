@@ -20,7 +20,8 @@ float Noise(float x, float z) {
     const int ix = static_cast<int>(std::floor(x)), iz = static_cast<int>(std::floor(z));
     const float fx = x - static_cast<float>(ix), fz = z - static_cast<float>(iz);
     const float sx = fx * fx * (3 - 2 * fx), sz = fz * fz * (3 - 2 * fz);
-    return Lerp(Lerp(Hash(ix, iz), Hash(ix + 1, iz), sx), Lerp(Hash(ix, iz + 1), Hash(ix + 1, iz + 1), sx), sz);
+    return Lerp(Lerp(Hash(ix, iz), Hash(ix + 1, iz), sx), Lerp(Hash(ix, iz + 1), Hash(ix + 1, iz + 1), sx),
+                sz);
 }
 
 Color Mix(Color a, Color b, float t) {

@@ -182,7 +182,8 @@ void BuildScenery(GameObject& map, int stageCount, float minZ, float maxZ) {
     for (float z = minZ + 6; z < maxZ - 6; z += 7.0f) {
         for (const float side : {-1.0f, 1.0f}) {
             const float x = side * (30.0f + static_cast<float>((n * 7) % 9));
-            place(grove[n % 5], x, z + static_cast<float>((n * 5) % 4), 2.0f + 0.1f * static_cast<float>(n % 6));
+            place(grove[n % 5], x, z + static_cast<float>((n * 5) % 4),
+                  2.0f + 0.1f * static_cast<float>(n % 6));
             ++n;
         }
     }

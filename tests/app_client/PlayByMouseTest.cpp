@@ -27,6 +27,7 @@
 #include "game/persistence/SaveKey.h"
 #include "game/ui/BottomBar.h"
 #include "game/ui/ButtonWithText.h"
+#include "game/ui/VictoryScreen.h"
 #include "game/ui/buildings/NewBuildingRow.h"
 #include "game/ui/buildings/NewBuildingWindow.h"
 #include "game/ui/buildings/UpgradeBuildingPanel.h"
@@ -132,8 +133,9 @@ TEST_F(PlayByMouseTest, BuildUpgradeTapTheSawmillAndFinishTheLevel) {
     Click(OnScreen(sawmill->gameObject()));
     EXPECT_GT(Amount(Enums::ResourceType::Wood), wood);
 
-    // The decisive camp falls (through the panel), the bottom bar offers the finish, and its
-    // button ends the level: the next one is unlocked and the stage map's scene loads.
+    // The decisive camp falls (through the panel), the bottom bar offers the finish, its button
+    // opens the victory screen, and its "next" ends the level: the next one is unlocked and the
+    // stage map's scene loads.
     DeveloperPanel& panel = *harness->client().DevPanel();
     panel.SetVisible(true);
     harness->Frames(2);
@@ -145,7 +147,10 @@ TEST_F(PlayByMouseTest, BuildUpgradeTapTheSawmillAndFinishTheLevel) {
     orc::Button* finish = game::BottomBar::Instance()->FinishLevelButton();
     ASSERT_NE(finish, nullptr);
     ASSERT_TRUE(finish->gameObject().ActiveInHierarchy()) << "the finish button shows";
-    Click(OnScreen(*finish));
+    ClickAndSettle(OnScreen(*finish));
+    game::VictoryScreen& victory = *game::VictoryScreen::Instance();
+    ASSERT_TRUE(victory.IsVisible());
+    Click(OnScreen(*victory.NextLevelButton()));
     EXPECT_EQ(Prefs().GetInt(game::SaveKey::NEXT_LEVEL_TO_BEAT, 0), 1);
     EXPECT_TRUE(harness->RunUntil([] { return !game::GlobalControl::HasInstance(); }, 600))
         << "the game scene gives way to the loading scene";

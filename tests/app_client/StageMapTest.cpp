@@ -2,10 +2,10 @@
 // click on a stage opens its level window; a restart on the same data folder opens the map again.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
-#include <stdlib.h>
 
 #include "ClientHarness.h"
 #include "SdlPointer.h"
@@ -102,7 +102,8 @@ protected:
     // Draws a frame and reads it back; kept in $ORCWATCH_KEEP_SCREENSHOTS (a folder) when set.
     Picture Shot(const std::string& name) {
         Picture pic;
-        EXPECT_TRUE(harness->Screenshot(harness->folder() / name, pic)) << harness->client().ScreenshotError();
+        EXPECT_TRUE(harness->Screenshot(harness->folder() / name, pic))
+            << harness->client().ScreenshotError();
         if (const char* keep = std::getenv("ORCWATCH_KEEP_SCREENSHOTS")) {
             std::filesystem::copy_file(harness->folder() / name, std::filesystem::path(keep) / name,
                                        std::filesystem::copy_options::overwrite_existing);
@@ -170,7 +171,8 @@ TEST_F(StageMapTest, WinningLevelOneLeadsToTheMapWhereAClickOpensTheLevelWindowA
     again.dataDir = copy.string();
     ASSERT_TRUE(Start(again));
     ASSERT_TRUE(harness->RunUntil([&] { return StartedMap(harness->world()) != nullptr; }, 600))
-        << "a restart after a won level opens the map; active: " << harness->world().scenes().ActiveSceneName();
+        << "a restart after a won level opens the map; active: "
+        << harness->world().scenes().ActiveSceneName();
     harness->Frames(10);
     ExpectMapDrawn("map-again.png");
 }

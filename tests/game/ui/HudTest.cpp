@@ -13,6 +13,7 @@
 #include "game/ui/ResourceBarUI.h"
 #include "game/ui/TopBar.h"
 #include "game/ui/units/CardsWindow.h"
+#include "game/ui/VictoryScreen.h"
 #include "tests/game/core/GameSceneTestSupport.h"
 #include "tests/game/ui/UiTestSupport.h"
 
@@ -145,15 +146,23 @@ TEST_F(HudTest, TheCardsMarkerFollowsAddedCardsAndGoesWhenTheCardsAreOpened) {
     EXPECT_EQ(LastClickAction(), "show_collection");
 }
 
-TEST_F(HudTest, TheFinishButtonAppearsWhenCalledForAndEndsTheLevelOnce) {
+TEST_F(HudTest, TheFinishButtonAppearsWhenCalledForAndOpensTheVictoryScreenOnce) {
     Button& finish = *bottomBar->FinishLevelButton();
     EXPECT_FALSE(finish.gameObject().ActiveSelf());
     EXPECT_FALSE(TapOn(world, finish));
 
     BottomBar::Instance()->ShowFinishLevelButton();
     ASSERT_TRUE(TapOn(world, finish));
-    EXPECT_FALSE(finish.gameObject().ActiveSelf()) << "a second tap must not start a second scene change";
+    EXPECT_FALSE(finish.gameObject().ActiveSelf()) << "a second tap must not open the victory screen again";
     EXPECT_TRUE(log->Contains("[BottomBar] Level finished"));
+    driver.Seconds(0.5);
+    ASSERT_TRUE(VictoryScreen::HasInstance());
+    VictoryScreen& victory = *VictoryScreen::Instance();
+    EXPECT_TRUE(victory.IsVisible());
+    EXPECT_TRUE(store->HasKey("ActiveLevel")) << "the level ends only with next";
+    // Only "next" leaves the screen: neither a close button nor a tap around it.
+    EXPECT_FALSE(victory.CloseButton() != nullptr && victory.CloseButton()->gameObject().ActiveInHierarchy());
+    ASSERT_TRUE(TapOn(world, *victory.NextLevelButton()));
     ASSERT_TRUE(driver.Until([&] { return world.scenes().ActiveSceneBuildIndex() != Scenes::Game; }, 1.0));
     EXPECT_FALSE(store->HasKey("ActiveLevel"));
     EXPECT_EQ(store->GetInt("NextLevelToBeat", 0), 1);

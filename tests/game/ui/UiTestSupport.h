@@ -13,8 +13,10 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ui/BottomBar.h"
+#include "game/ui/LevelInfoWindow.h"
 #include "game/ui/OKPopupWindow.h"
 #include "game/ui/OkPopupWithImage.h"
+#include "game/ui/VictoryScreen.h"
 #include "game/ui/YesNoPopupWindow.h"
 #include "game/ui/units/CardsWindow.h"
 #include "game/ui/units/UnitInfoWindow.h"
@@ -31,6 +33,8 @@ inline void ResetWindowSingletons() {
     UpgradeUnitsWindow::ResetClassStateForTests();
     CardsWindow::ResetClassStateForTests();
     UnitInfoWindow::ResetClassStateForTests();
+    VictoryScreen::ResetClassStateForTests();
+    LevelInfoWindow::ResetClassStateForTests();
 }
 
 // A player's tap on the middle of a button, through the event system. False when the button is
