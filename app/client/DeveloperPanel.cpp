@@ -162,6 +162,10 @@ void DeveloperPanel::DrawLevel() {
         const auto outcome = DeveloperCommands::WinCurrentLevel();
         Report(outcome.done, outcome.message);
     }
+    if (Button("Unlock every level", "Unlock every level")) {
+        const auto outcome = DeveloperCommands::UnlockAllLevels();
+        Report(outcome.done, outcome.message);
+    }
 }
 
 void DeveloperPanel::DrawIcons() {

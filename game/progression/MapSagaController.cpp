@@ -12,6 +12,11 @@ void MapSagaController::SetStages(std::vector<StagePickerController*> stages) {
 }
 
 void MapSagaController::Start() {
+    RefreshStages();
+    // The tutorial advances here when it waits at its stage-selection preamble.
+}
+
+void MapSagaController::RefreshStages() {
     const LevelsResultsData results = SaveLoadManager::GetLevelsResultsData();
     const int count = static_cast<int>(_stages.size());
     for (int i = 0; i < count; ++i) {
@@ -23,7 +28,6 @@ void MapSagaController::Start() {
             i + 1 < count ? _stages[static_cast<std::size_t>(i + 1)].Get() : nullptr;
         stage->Init(i - 1, previous, next, results);
     }
-    // The tutorial advances here when it waits at its stage-selection preamble.
 }
 
 GameObject* MapSagaController::GetLevel2StageArrow() const {

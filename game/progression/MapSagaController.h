@@ -16,6 +16,8 @@ public:
     void SetStages(std::vector<StagePickerController*> stages);
     const std::vector<Ref<StagePickerController>>& Stages() const { return _stages; }
 
+    // Sets every stage up again for the saved progress and results.
+    void RefreshStages();
     // The tutorial arrow of the stage of level index 1; absent on a shorter map.
     GameObject* GetLevel2StageArrow() const;
 

@@ -1,10 +1,15 @@
 #include "game/ui/dev/DeveloperCommands.h"
 
 #include "engine/base/Log.h"
+#include "engine/core/World.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "game/battle/LevelController.h"
 #include "game/battle/MobSpawnController.h"
 #include "game/buildings/KingdomHub.h"
 #include "game/progression/UnitManager.h"
+#include "game/core/GameScenes.h"
+#include "game/persistence/SaveKey.h"
+#include "game/progression/MapSagaController.h"
 
 namespace orc::game {
 
@@ -91,6 +96,20 @@ Outcome DeveloperCommands::WinCurrentLevel() {
         return Refused("the decisive camp is already cleared: the finish is on offer");
     camp->OnSpawnPointCleared();
     return Done("level " + std::to_string(level->LevelID()) + " won");
+}
+
+Outcome DeveloperCommands::UnlockAllLevels() {
+    const int last = GameSceneLevelCount() - 1;
+    PreferenceStore& store = Prefs();
+    if (store.GetInt(SaveKey::NEXT_LEVEL_TO_BEAT, 0) >= last)
+        return Refused("every level is unlocked already");
+    store.SetInt(SaveKey::NEXT_LEVEL_TO_BEAT, last);
+    store.Flush();
+    if (World* world = World::Current()) {
+        if (MapSagaController* map = world->FindFirst<MapSagaController>())
+            map->RefreshStages();
+    }
+    return Done("every level is unlocked (" + std::to_string(last + 1) + " levels)");
 }
 
 }  // namespace orc::game

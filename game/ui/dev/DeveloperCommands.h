@@ -28,6 +28,10 @@ struct DeveloperCommands {
     // Refused while the camp is already cleared and waiting to respawn: the finish is on offer then,
     // and a second announcement would bring two waves back at once.
     static Outcome WinCurrentLevel();
+    // Makes every level startable from the map, as if every level before the last had been won
+    // (no stars are recorded). Progress never goes back. Works in any scene; a map on screen
+    // shows it at once.
+    static Outcome UnlockAllLevels();
 };
 
 }  // namespace orc::game

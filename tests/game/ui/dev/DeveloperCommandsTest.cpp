@@ -4,6 +4,7 @@
 
 #include "game/progression/UnitManager.h"
 #include "game/ui/BottomBar.h"
+#include "game/progression/MapSagaController.h"
 #include "game/ui/dev/DeveloperCommands.h"
 #include "tests/game/battle/LevelRunSupport.h"
 
@@ -88,6 +89,30 @@ TEST_F(DeveloperCommandsTest, WinningOffersTheFinishOncePerClearedWave) {
     EXPECT_EQ(camp.WaveCount(), waves + 1);
     EXPECT_TRUE(DeveloperCommands::WinCurrentLevel().done);
     EXPECT_EQ(Level().FinishLevelOffers(), 2);
+}
+
+// On the map every stage opens at once; progress never goes back.
+TEST_F(DeveloperCommandsTest, UnlockingEveryLevelMakesTheLastStartableFromTheMap) {
+    store->SetString("PlayerPrefsVer", "0.6");
+    store->SetInt("FirstLoad", 1);
+    world.scenes().LoadScene(Scenes::StageMap);
+    driver.Frames(3);
+    MapSagaController* map = world.FindFirst<MapSagaController>();
+    ASSERT_NE(map, nullptr);
+    const int last = GameResourcesDatabase::GetLevelsCount() - 1;
+    EXPECT_FALSE(map->Stages().back()->GetLevelTagUI()->gameObject().ActiveSelf());
+
+    const DeveloperCommands::Outcome unlocked = DeveloperCommands::UnlockAllLevels();
+    EXPECT_TRUE(unlocked.done) << unlocked.message;
+    EXPECT_EQ(store->GetInt("NextLevelToBeat", 0), last);
+    // The map shows it: the army on the stage before the last, the last tagged as next to beat.
+    EXPECT_TRUE(map->Stages()[static_cast<std::size_t>(last)]->ShowsArmy());
+    EXPECT_TRUE(map->Stages().back()->GetLevelTagUI()->gameObject().ActiveSelf());
+
+    EXPECT_FALSE(DeveloperCommands::UnlockAllLevels().done);
+    store->SetInt("NextLevelToBeat", last + 1);  // every level won
+    EXPECT_FALSE(DeveloperCommands::UnlockAllLevels().done);
+    EXPECT_EQ(store->GetInt("NextLevelToBeat", 0), last + 1);
 }
 
 }  // namespace
