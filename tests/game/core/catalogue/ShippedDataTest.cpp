@@ -73,12 +73,9 @@ TEST_F(ShippedDataTest, EveryLevelHasBothRecordsAndDropsSomething) {
         const LevelDifficultyData& difficulty = Catalogue().levelDifficultyData.at(levelID);
         EXPECT_FALSE(level.availableItems.empty()) << levelID;
         EXPECT_FALSE(level.availableUnitCards.empty()) << levelID;
-        // Each difficulty is harder than the one below, and each level harder than the last.
+        // Every difficulty has its factor, and each level is harder than the last. Whether a
+        // harder difficulty really is harder is played out (DifficultyTest).
         ASSERT_EQ(difficulty.mobsPowerMuiltpliers.size(), 3u) << levelID;
-        EXPECT_LT(difficulty.mobsPowerMuiltpliers.at(Enums::LevelDifficulty::Normal),
-                  difficulty.mobsPowerMuiltpliers.at(Enums::LevelDifficulty::Epic));
-        EXPECT_LT(difficulty.mobsPowerMuiltpliers.at(Enums::LevelDifficulty::Epic),
-                  difficulty.mobsPowerMuiltpliers.at(Enums::LevelDifficulty::Heroic));
         EXPECT_GT(difficulty.mobsPowerMuiltpliers.at(Enums::LevelDifficulty::Normal), previousNormalPower);
         previousNormalPower = difficulty.mobsPowerMuiltpliers.at(Enums::LevelDifficulty::Normal);
     }
