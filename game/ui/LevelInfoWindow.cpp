@@ -91,9 +91,12 @@ bool LevelInfoWindow::CanStartLevelWithDifficulty(int difficultyIndex) const {
 void LevelInfoWindow::RefreshLevelInfo(Enums::LevelDifficulty difficulty) {
     _currentDifficultySelected = difficulty;
     for (const auto value : Enums::GetEnumValues<Enums::LevelDifficulty>()) {
-        if (Button* button = DifficultyButton(value))
-            ButtonExtensions::OverrideSprite(*button,
-                                             value == difficulty ? _difficultySelectedButtonSprite : "");
+        if (Button* button = DifficultyButton(value)) {
+            const bool selected = value == difficulty;
+            ButtonExtensions::OverrideSprite(*button, selected ? _difficultySelectedButtonSprite : "");
+            ButtonExtensions::SetButtonColor(
+                *button, selected ? _difficultySelectedButtonColor : _difficultyButtonColor);
+        }
     }
     SetupStartButton();
 

@@ -61,6 +61,11 @@ public:
     void SetDifficultySelectedButtonSprite(std::string sprite) {
         _difficultySelectedButtonSprite = std::move(sprite);
     }
+    // The difficulty buttons' colours, so that the selected one stands out.
+    void SetDifficultyButtonColors(Color normal, Color selected) {
+        _difficultyButtonColor = normal;
+        _difficultySelectedButtonColor = selected;
+    }
     void SetStarTag(StarTagController* tag) { _starTag = tag; }
     void SetBossNameText(Text* text) { _bossNameText = text; }
     void SetBossIcon(Image* icon) { _boosIcon = icon; }
@@ -101,6 +106,8 @@ private:
     std::vector<Ref<Button>> _difficultyButtons;
     Ref<Text> _titleText;
     std::string _difficultySelectedButtonSprite;
+    Color _difficultyButtonColor = Color::White();
+    Color _difficultySelectedButtonColor = Color::White();
     Ref<StarTagController> _starTag;
     Ref<Text> _bossNameText;
     Ref<Image> _boosIcon;

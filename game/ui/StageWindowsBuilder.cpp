@@ -53,9 +53,10 @@ constexpr float kHeaderHeight = 64;
 constexpr Vec2 kDifficultyButtonSize{280, 120};
 constexpr Vec2 kStartButtonSize{460, 150};
 constexpr Color kDifficultyButtonColor{0.22f, 0.3f, 0.45f, 1};
+constexpr Color kSelectedDifficultyColor{0.85f, 0.62f, 0.15f, 1};
 constexpr Color kTileColor{0, 0, 0, 0.35f};
 constexpr Color kStarColor = Color::White();
-// The difficulty button showing its selection: a plain panel over the rounded button.
+// The difficulty button showing its selection: a plain panel, in gold.
 constexpr const char* kSelectedDifficultySprite = "UI/Panel";
 
 void BuildGearTile(GameObject& root) {
@@ -180,6 +181,7 @@ void BuildLevelInfoWindow(GameObject& canvas) {
     window.SetCardInfoTileTemplate(TemplateRef{kCardTileTemplate});
     window.SetDifficultyButtons(difficulties);
     window.SetDifficultySelectedButtonSprite(kSelectedDifficultySprite);
+    window.SetDifficultyButtonColors(kDifficultyButtonColor, kSelectedDifficultyColor);
     window.SetStartButton(&start);
     window.SetBeatPreviousDifficultyText(&beatPrevious.gameObject());
 }

@@ -63,9 +63,11 @@ game::MapSagaController* StartedMap(World& world) {
     return map != nullptr && map->HasStarted() ? map : nullptr;
 }
 
-class StageMapTest : public ::testing::Test {
+// At the phone's portrait size and at a landscape desktop size.
+class StageMapTest : public ::testing::TestWithParam<WindowSize> {
 protected:
     bool Start(Options options = {}) {
+        options.window = GetParam();
         std::string why;
         bool noDisplay = false;
         harness = ClientHarness::Start(why, noDisplay, options);
@@ -105,7 +107,10 @@ protected:
         EXPECT_TRUE(harness->Screenshot(harness->folder() / name, pic))
             << harness->client().ScreenshotError();
         if (const char* keep = std::getenv("ORCWATCH_KEEP_SCREENSHOTS")) {
-            std::filesystem::copy_file(harness->folder() / name, std::filesystem::path(keep) / name,
+            const std::string size =
+                std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height);
+            std::filesystem::copy_file(harness->folder() / name,
+                                       std::filesystem::path(keep) / (size + "-" + name),
                                        std::filesystem::copy_options::overwrite_existing);
         }
         return pic;
@@ -125,7 +130,7 @@ protected:
     bool skipped = false;
 };
 
-TEST_F(StageMapTest, WinningLevelOneLeadsToTheMapWhereAClickOpensTheLevelWindowAndARestartReturns) {
+TEST_P(StageMapTest, WinningLevelOneLeadsToTheMapWhereAClickOpensTheLevelWindowAndARestartReturns) {
     if (!Start() && skipped)
         GTEST_SKIP() << "no virtual display";
     ASSERT_TRUE(harness);
@@ -142,6 +147,8 @@ TEST_F(StageMapTest, WinningLevelOneLeadsToTheMapWhereAClickOpensTheLevelWindowA
     ClickAndSettle(OnScreen(*finish));
     game::VictoryScreen* victory = game::VictoryScreen::Instance();
     ASSERT_TRUE(victory->IsVisible());
+    harness->Frames(60);  // the stars' reveal
+    Shot("victory.png");
     ClickAndSettle(OnScreen(*victory->NextLevelButton()));
     ASSERT_TRUE(harness->RunUntil([&] { return StartedMap(world) != nullptr; }, 600)) << "the map opens";
     EXPECT_EQ(Prefs().GetInt(game::SaveKey::NEXT_LEVEL_TO_BEAT, 0), 1);
@@ -176,6 +183,12 @@ TEST_F(StageMapTest, WinningLevelOneLeadsToTheMapWhereAClickOpensTheLevelWindowA
     harness->Frames(10);
     ExpectMapDrawn("map-again.png");
 }
+
+INSTANTIATE_TEST_SUITE_P(Sizes, StageMapTest, ::testing::Values(WindowSize{540, 960}, WindowSize{1280, 720}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
 
 }  // namespace
 }  // namespace orc::app::testing
