@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFactory.h"
 #include "game/camera/Billboard.h"
+#include "game/camera/CameraBounds.h"
 #include "game/camera/ControlCamera.h"
 #include "game/core/Constants.h"
 #include "game/persistence/SaveKey.h"
@@ -194,7 +195,7 @@ void BuildScenery(GameObject& map, int stageCount, float minZ, float maxZ) {
     }
 }
 
-void BuildCamera(World& world, GameObject& map, Vec3 focus) {
+void BuildCamera(World& world, GameObject& map, Vec3 focus, int stageCount) {
     GameObject& cameras = world.CreateObject("Cameras", &map.transform());
     GameObject& main = world.CreateObject("Main Camera", &cameras.transform());
     main.SetTag(Camera::kMainCameraTag);
@@ -204,6 +205,10 @@ void BuildCamera(World& world, GameObject& map, Vec3 focus) {
     camera->SetBackgroundColor(kSkyColor);
     main.transform().SetPosition(StageMapScene::CameraPositionFor(focus));
     main.transform().SetRotation(StageMapScene::CameraRotation());
+    // The view stays on the chain of stages.
+    const Vec3 first = StageMapScene::StagePosition(0), last = StageMapScene::StagePosition(stageCount - 1);
+    main.AddComponent<CameraBounds>()->SetBounds({-kStageSwing - 6, first.z - 4},
+                                                 {kStageSwing + 6, last.z + 4});
     // The fingers drag the ground plane, as in a level.
     auto* control = world.CreateObject("Ground", &cameras.transform()).AddComponent<ControlCamera>();
     control->SetCameraZoomLimits(kMinCameraHeight, kMaxCameraHeight);
@@ -251,7 +256,7 @@ void StageMapScene::Build(World& world, int levelCount) {
     // The camera starts over the army and the next stage to beat.
     const int next = std::clamp(Prefs().GetInt(SaveKey::NEXT_LEVEL_TO_BEAT, 0), 0, levelCount - 1);
     const Vec3 focus = (StagePosition(next) + StagePosition(next + 1)) * 0.5f;
-    BuildCamera(world, map, focus);
+    BuildCamera(world, map, focus, stageCount);
     BuildLevelInfoWindowCanvas(world);
 }
 

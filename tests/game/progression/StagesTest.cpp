@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/camera/Camera.h"
 #include "game/core/Constants.h"
 #include "game/core/GameResourcesDatabase.h"
 #include "game/core/catalogue/CatalogueLoader.h"
@@ -215,6 +216,29 @@ TEST_F(StagesTest, TheHomeStageTakesNoTapAndAStageOpensItsLevelWindow) {
     EXPECT_EQ(window.BossIcon()->Sprite(), GameResourcesDatabase::GetEnemyIcon(data->enemyUnitName));
     EXPECT_NE(map.GetLevel2StageArrow(), nullptr);
     EXPECT_FALSE(map.GetLevel2StageArrow()->ActiveSelf());
+}
+
+// The map's camera starts over the army and the next stage, and however far it is moved it comes
+// back over the chain of stages.
+TEST_F(StagesTest, TheMapCameraStartsAtTheArmyAndStaysOverTheChain) {
+    MapSagaController& map = OpenMap(2);
+    Camera* camera = Camera::Main(world);
+    ASSERT_NE(camera, nullptr);
+    auto groundInTheMiddle = [&] {
+        const Vec3 forward = camera->Forward();
+        return camera->Position() + forward * (camera->Position().y / -forward.y);
+    };
+    const Vec3 army = map.Stages()[2]->transform().Position();
+    const Vec3 next = map.Stages()[3]->transform().Position();
+    EXPECT_LT(Distance(groundInTheMiddle(), (army + next) * 0.5f), 0.5f);
+    EXPECT_LT(camera->Position().y, Constants::HIDE_VISUALS_AT_CAMERA_HEIGHT) << "the tags would hide";
+
+    camera->transform().Translate({500, 0, -900});
+    driver.Frames(1);
+    const Vec3 kept = groundInTheMiddle();
+    const Vec3 home = map.Stages().front()->transform().Position();
+    EXPECT_LT(std::abs(kept.x - home.x), 20.0f);
+    EXPECT_LT(std::abs(kept.z - home.z), 5.0f);
 }
 
 // Only the better items show as drop tiles; every card that drops there shows with its unit's name.
