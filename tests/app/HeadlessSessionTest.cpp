@@ -12,9 +12,12 @@
 #include "app/headless/Session.h"
 #include "engine/base/Log.h"
 #include "engine/base/Signal.h"
+#include "engine/camera/Camera.h"
 #include "engine/core/Scene.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "game/persistence/SaveNotices.h"
+#include "game/core/Scenes.h"
+#include "game/progression/MapSagaController.h"
 
 namespace orc::app {
 namespace {
@@ -140,6 +143,40 @@ TEST(HeadlessSessionTest, ARunWhoseSaveCannotBeWrittenSaysSoWhenItCloses) {
     std::string failure;
     EXPECT_FALSE(session->Close(&failure)) << "a run that kept nothing must not end as a good one";
     EXPECT_NE(failure, "");
+}
+
+// A run that ended on the map (level 1 won, "next" pressed) starts again on the map: its stages,
+// its camera and its figures, not an empty scene.
+TEST(HeadlessSessionTest, ARestartAfterAWonLevelOpensTheStageMap) {
+    ScopedLogCapture log;
+    TempDataDir dir;
+    std::filesystem::create_directories(dir.path());
+    {
+        auto store = PreferenceStore::Open(dir.path() / "prefs.sqlite3");
+        store->SetString("PlayerPrefsVer", "0.6");
+        store->SetInt("FirstLoad", 1);
+        store->SetInt("NextLevelToBeat", 1);
+        store->SetString("LevelsResultsData", R"({"levelsData":{"Normal":{"1":3},"Epic":{},"Heroic":{}}})");
+        ASSERT_TRUE(store->FlushSync());
+    }
+    Options options;
+    options.headless = true;
+    options.seconds = 5.0;  // past the splash
+    options.dataDir = dir.path().string();
+    options.fast = true;
+    std::string error;
+    auto session = Session::Start(options, error);
+    ASSERT_NE(session, nullptr) << error;
+    EXPECT_EQ(RunHeadless(*session, [](const std::string&) {}), 0);
+    World& world = session->world();
+    EXPECT_EQ(world.scenes().ActiveSceneBuildIndex(), game::Scenes::StageMap);
+    EXPECT_NE(Camera::Main(world), nullptr);
+    const game::MapSagaController* map = world.FindFirst<game::MapSagaController>();
+    ASSERT_NE(map, nullptr);
+    ASSERT_GE(map->Stages().size(), 3u);
+    EXPECT_TRUE(map->Stages()[1]->ShowsArmy());
+    EXPECT_EQ(map->Stages()[2]->GetLevelTagUI()->LevelText()->GetText(), "Level 2");
+    EXPECT_EQ(log->Count(LogLevel::Error), 0);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <stdlib.h>
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 #include <set>
 
 #include "ClientHarness.h"
@@ -26,6 +27,13 @@
 #include "game/ui/BottomBar.h"
 #include "game/ui/LevelInfoWindow.h"
 #include "game/ui/VictoryScreen.h"
+
+namespace orc::app {
+// Names the window size in test output.
+inline void PrintTo(const WindowSize& size, std::ostream* out) {
+    *out << size.width << "x" << size.height;
+}
+}  // namespace orc::app
 
 namespace orc::app::testing {
 namespace {
