@@ -176,6 +176,15 @@ TEST_P(StageMapTest, WinningLevelOneLeadsToTheMapWhereAClickOpensTheLevelWindowA
     EXPECT_EQ(window.CurrentLevelIndex(), 0);
     EXPECT_EQ(window.TitleText()->GetText(), "Level 1");
     Shot("level-window.png");
+    // Epic opens after the Normal win and lists the better items; Heroic waits for an Epic win.
+    ClickAndSettle(OnScreen(*window.DifficultyButton(game::Enums::LevelDifficulty::Epic)));
+    EXPECT_EQ(window.CurrentDifficultySelected(), game::Enums::LevelDifficulty::Epic);
+    EXPECT_TRUE(window.StartButton()->gameObject().ActiveInHierarchy());
+    Shot("level-window-epic.png");
+    ClickAndSettle(OnScreen(*window.DifficultyButton(game::Enums::LevelDifficulty::Heroic)));
+    EXPECT_FALSE(window.StartButton()->gameObject().ActiveInHierarchy());
+    EXPECT_TRUE(window.BeatPreviousDifficultyText()->ActiveInHierarchy());
+    Shot("level-window-heroic.png");
 
     // The game quits on the map; started again on the same folder it opens the map, drawn.
     const std::filesystem::path copy = harness->folder().string() + "-again";
