@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/core/Object.h"
@@ -28,6 +29,11 @@ public:
     virtual float GetStatValue() const = 0;
     virtual std::string GetStatValueDesc() const = 0;
 
+    // The last level this upgrade can reach; absent while nothing bounds it.
+    virtual std::optional<int> MaxLevel() const { return std::nullopt; }
+    // At its last level the upgrade offers nothing more.
+    bool IsComplete() const;
+    // One level more; nothing once complete.
     void Upgrade();
     // The price of the next level, and of the level after `level`.
     ResourcesCost GetUpgradeCost() const { return GetUpgradeCost(upgradeLevel); }
@@ -44,6 +50,11 @@ protected:
     SpawningNewUnitsBehaviour* Spawner() const { return _unitsBehaviour.Get(); }
     // percentage / sign x level, the share every formula builds on (sign 100 or -100).
     float LevelShare(float sign) const;
+    // For a statistic that shrinks by the percentage each level: the last level at which it is
+    // still at least kShortestShareOfBase of its base. A wait that keeps shrinking would reach
+    // zero and then a unit or a payment every frame.
+    std::optional<int> LastLevelAboveShortestShare() const;
+    static constexpr double kShortestShareOfBase = 0.1;
 
 private:
     Enums::BuildingUpgradeType _upgradeType;

@@ -17,12 +17,14 @@ private:
     float _baseGenerationAmount;
 };
 
-// Seconds between payments: base x (1 - percentage / 100 x level); not bounded below.
+// Seconds between payments: base x (1 - percentage / 100 x level), ending at the last level whose
+// interval is still a tenth of the base.
 class GenerateTimeUpgrade : public BuildingUpgrade {
 public:
     GenerateTimeUpgrade(Enums::BuildingType buildingType, float baseGenerationTime)
         : BuildingUpgrade(Enums::BuildingUpgradeType::GenerateTime, buildingType, nullptr),
           _baseGenerationTime(baseGenerationTime) {}
+    std::optional<int> MaxLevel() const override { return LastLevelAboveShortestShare(); }
     float GetStatValue() const override;
     std::string GetStatValueDesc() const override;
 

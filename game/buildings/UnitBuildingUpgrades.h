@@ -23,13 +23,14 @@ public:
     std::string GetStatValueDesc() const override;
 };
 
-// The spawn interval: BaseRespawnTime x (1 - percentage / 100 x level) seconds. Nothing stops it
-// at 0; what a wait of 0 or less means is the spawner's business.
+// The spawn interval: BaseRespawnTime x (1 - percentage / 100 x level) seconds. The upgrade ends
+// at the last level whose interval is still a tenth of the base.
 class SpawnSpeedBuildingUpgrade : public BuildingUpgrade {
 public:
     SpawnSpeedBuildingUpgrade(Enums::BuildingType buildingType, SpawningNewUnitsBehaviour* spawner)
         : BuildingUpgrade(Enums::BuildingUpgradeType::SpawnSpeed, buildingType, spawner) {}
     float GetUpgradeFactor() const override;
+    std::optional<int> MaxLevel() const override { return LastLevelAboveShortestShare(); }
     float GetStatValue() const override;
     // Two decimals and the letter s: "10.50s".
     std::string GetStatValueDesc() const override;

@@ -1,7 +1,10 @@
 #include "game/buildings/UpgradeableBuilding.h"
 
+#include <algorithm>
 #include <limits>
+#include <string>
 
+#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "game/buildings/BuildingManager.h"
@@ -81,7 +84,7 @@ int UpgradeableBuilding::GetUpgradesLevelSum() const {
 void UpgradeableBuilding::UpgradeBuildingStat(Enums::BuildingUpgradeType upgradeType) {
     BuildingUpgrade* upgrade = GetUpgrade(upgradeType);
     GlobalControl* hub = KingdomHub();
-    if (upgrade == nullptr || hub == nullptr)
+    if (upgrade == nullptr || hub == nullptr || upgrade->IsComplete())
         return;
     const ResourcesCost cost = upgrade->GetUpgradeCost();
     if (!hub->CanUpgradeBuilding(cost.wood, cost.stone))
@@ -94,7 +97,7 @@ void UpgradeableBuilding::UpgradeBuildingStat(Enums::BuildingUpgradeType upgrade
 
 void UpgradeableBuilding::UpgradeBuildingStatForAd(Enums::BuildingUpgradeType upgradeType) {
     BuildingUpgrade* upgrade = GetUpgrade(upgradeType);
-    if (upgrade == nullptr)
+    if (upgrade == nullptr || upgrade->IsComplete())
         return;
     upgrade->Upgrade();
     _onBuildingUpgraded.Emit(upgradeType);
@@ -104,7 +107,8 @@ void UpgradeableBuilding::SetStatLevel(Enums::BuildingUpgradeType upgradeType, i
     BuildingUpgrade* upgrade = GetUpgrade(upgradeType);
     if (upgrade == nullptr)
         return;
-    upgrade->upgradeLevel = level;
+    const std::optional<int> last = upgrade->MaxLevel();
+    upgrade->upgradeLevel = last ? std::min(level, *last) : level;
     _onBuildingUpgraded.Emit(upgradeType);
 }
 
@@ -112,10 +116,17 @@ std::vector<Enums::BuildingUpgradeType> UpgradeableBuilding::RestoreUpgradesData
     const BuildingSaveData& buildingSaveData) {
     std::vector<Enums::BuildingUpgradeType> dropped;
     for (const auto& [type, level] : buildingSaveData.buildingUpgrades) {
-        if (GetUpgrade(type) == nullptr)
+        const BuildingUpgrade* upgrade = GetUpgrade(type);
+        if (upgrade == nullptr) {
             dropped.push_back(type);
-        else
-            SetStatLevel(type, level);
+            continue;
+        }
+        const std::optional<int> last = upgrade->MaxLevel();
+        if (last && level > *last)
+            Log::Warning("The saved " + Enums::GetEnumName(type) + " level " + std::to_string(level) + " of the " +
+                         Enums::GetEnumName(_buildingType) + " is beyond its last level " + std::to_string(*last) +
+                         "; loaded as " + std::to_string(*last));
+        SetStatLevel(type, level);
     }
     return dropped;
 }

@@ -40,7 +40,8 @@ public:
     SpawningNewUnitsBehaviour* UnitsBehaviour() const { return _unitsBehaviour.Get(); }
     Signal<Enums::BuildingUpgradeType>& OnBuildingUpgraded() { return _onBuildingUpgraded; }
 
-    // Buys the next level with the wallet's Wood and Stone; nothing happens when they fall short.
+    // Buys the next level with the wallet's Wood and Stone; nothing happens when they fall short or
+    // the upgrade is complete.
     void UpgradeBuildingStat(Enums::BuildingUpgradeType upgradeType);
     // The next level for free (after an advertisement).
     void UpgradeBuildingStatForAd(Enums::BuildingUpgradeType upgradeType);
@@ -52,10 +53,12 @@ public:
     float GetStatValue(Enums::BuildingUpgradeType upgradeType) const;
     int GetUpgradesLevelSum() const;
 
-    // Sets a level and announces it; ignored for an upgrade the building does not have.
+    // Sets a level (at most the upgrade's last) and announces it; ignored for an upgrade the
+    // building does not have.
     void SetStatLevel(Enums::BuildingUpgradeType upgradeType, int level);
-    // Every saved level in the record's order, each announced.
-    // Returns the saved upgrades this building does not have, which are left out.
+    // Every saved level in the record's order, each announced; a level beyond the upgrade's last
+    // is loaded as the last, with a warning. Returns the saved upgrades this building does not
+    // have, which are left out.
     std::vector<Enums::BuildingUpgradeType> RestoreUpgradesData(const BuildingSaveData& buildingSaveData);
 
     // Absent for a building that cannot be sold (the farm).

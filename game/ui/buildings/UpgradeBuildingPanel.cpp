@@ -53,16 +53,17 @@ void UpgradeBuildingPanel::RefreshCostAndValue() {
         return;
     if (Text* value = _upgradeValueText.Get())
         value->SetText(upgrade->GetStatValueDesc());
-    _currentCost = upgrade->GetUpgradeCost();
+    _currentCost = upgrade->IsComplete() ? ResourcesCost{} : upgrade->GetUpgradeCost();
     if (Text* cost = _upgradeCostText.Get())
-        cost->SetText(BuildingTexts::UpgradePriceText(_currentCost));
+        cost->SetText(upgrade->IsComplete() ? std::string(kUpgradeCompleteText)
+                                            : BuildingTexts::UpgradePriceText(_currentCost));
     SetButtonInteractivity();
 }
 
 void UpgradeBuildingPanel::SetButtonInteractivity() {
     const GlobalControl* hub = KingdomHub();
     if (ButtonWithText* buy = _buyUpgradeButton.Get())
-        buy->RefreshButtonState(hub != nullptr &&
+        buy->RefreshButtonState(hub != nullptr && !IsUpgradeComplete() &&
                                 hub->CanUpgradeBuilding(_currentCost.wood, _currentCost.stone));
 }
 
@@ -70,14 +71,22 @@ bool UpgradeBuildingPanel::IsLevelForAd(int upgradeLevel, int adFactor) {
     return adFactor > 0 && upgradeLevel > 0 && upgradeLevel % adFactor == 0;
 }
 
+bool UpgradeBuildingPanel::IsUpgradeComplete() const {
+    const UpgradeableBuilding* building = _currentUpgradingBuilding.Get();
+    const BuildingUpgrade* upgrade =
+        building == nullptr ? nullptr : building->GetUpgrade(_buildingUpgradeType);
+    return upgrade != nullptr && upgrade->IsComplete();
+}
+
 void UpgradeBuildingPanel::RefreshUpgradeForAdButton() {
     const UpgradeableBuilding* building = _currentUpgradingBuilding.Get();
     const int level = building == nullptr ? 0 : building->GetBuildingUpgradeLevel(_buildingUpgradeType);
-    const bool forAd = IsLevelForAd(level, RemoteConfigManager::GetUpgradeBuildingForAdFactor());
+    const bool complete = IsUpgradeComplete();
+    const bool forAd = !complete && IsLevelForAd(level, RemoteConfigManager::GetUpgradeBuildingForAdFactor());
     if (ButtonWithText* adButton = _buyUpgradeForAdButton.Get())
         adButton->gameObject().SetActive(forAd);
     if (ButtonWithText* buy = _buyUpgradeButton.Get())
-        buy->gameObject().SetActive(!forAd);
+        buy->gameObject().SetActive(!complete && !forAd);
 }
 
 void UpgradeBuildingPanel::UpgradeBuilding() {

@@ -18,9 +18,12 @@ class UpgradeableBuilding;
 // One upgrade of the building shown in the upgrade window: the statistic's name, value and the
 // price of its next level, with a buy button that is only available while the wallet can pay.
 // When remote configuration asks for it, every N-th level is taken by watching an interstitial
-// advertisement instead: the buy button then gives way to the advertisement button.
+// advertisement instead: the buy button then gives way to the advertisement button. An upgrade at
+// its last level shows kUpgradeCompleteText in place of the price and neither button.
 class UpgradeBuildingPanel : public Component {
 public:
+    static constexpr const char* kUpgradeCompleteText = "Complete";
+
     void RefreshPanel(UpgradeableBuilding& building, Enums::BuildingUpgradeType upgradeType);
     void RefreshCostAndValue();
     void SetButtonInteractivity();
@@ -60,6 +63,7 @@ protected:
 private:
     // The panel shows this building's upgrade of this type.
     bool Shows(const UpgradeableBuilding* building, Enums::BuildingUpgradeType upgradeType) const;
+    bool IsUpgradeComplete() const;
     void RefreshAfterUpgrade();
 
     Ref<Text> _titleText;

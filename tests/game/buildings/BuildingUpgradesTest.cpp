@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
+#include "engine/base/Log.h"
+#include "game/buildings/BuildingSaveData.h"
 #include "game/buildings/FarmUpgrades.h"
 #include "game/buildings/SpawningNewUnitsBehaviour.h"
 #include "game/buildings/UnitBuildingUpgrades.h"
@@ -109,13 +112,69 @@ TEST_F(BuildingUpgradesTest, SpawnSpeedShortensTheIntervalFromTheBaseTime) {
     const Case cases[] = {{0, 15.0f, "15.00s"},
                           {1, 13.5f, "13.50s"},
                           {3, 10.5f, "10.50s"},
-                          {10, 0.0f, "0.00s"},
-                          {12, -3.0f, "-3.00s"}};
+                          {9, 1.5f, "1.50s"},
+                          // Past the last level the interval stays a tenth of the base.
+                          {10, 1.5f, "1.50s"},
+                          {34, 1.5f, "1.50s"}};
     for (const auto& c : cases) {
         archery->SetStatLevel(Upgrade::SpawnSpeed, c.level);
         EXPECT_NEAR(archery->GetStatValue(Upgrade::SpawnSpeed), c.seconds, 1e-5f) << c.level;
         EXPECT_EQ(archery->GetUpgrade(Upgrade::SpawnSpeed)->GetStatValueDesc(), c.shown) << c.level;
         EXPECT_NEAR(archery->UnitsBehaviour()->RespawnTime(), c.seconds, 1e-5f) << c.level;
+    }
+}
+
+TEST_F(BuildingUpgradesTest, AShorteningUpgradeIsCompleteAtItsLastLevelAndSellsNoMore) {
+    run.SetWoodAndStone(100'000, 100'000);
+    BuildingUpgrade& speed = *archery->GetUpgrade(Upgrade::SpawnSpeed);
+    EXPECT_EQ(speed.MaxLevel(), 9);
+    EXPECT_EQ(archery->GetUpgrade(Upgrade::Strength)->MaxLevel(), std::nullopt);
+    archery->SetStatLevel(Upgrade::SpawnSpeed, 8);
+    EXPECT_FALSE(speed.IsComplete());
+    archery->UpgradeBuildingStat(Upgrade::SpawnSpeed);
+    EXPECT_TRUE(speed.IsComplete());
+    const int wood = run.Amount(Resource::Wood);
+    int announcements = 0;
+    ScopedConnection listening = archery->OnBuildingUpgraded().Connect([&](Upgrade) { ++announcements; });
+    archery->UpgradeBuildingStat(Upgrade::SpawnSpeed);
+    archery->UpgradeBuildingStatForAd(Upgrade::SpawnSpeed);
+    speed.Upgrade();
+    EXPECT_EQ(archery->GetBuildingUpgradeLevel(Upgrade::SpawnSpeed), 9);
+    EXPECT_EQ(run.Amount(Resource::Wood), wood);
+    EXPECT_EQ(announcements, 0);
+}
+
+TEST_F(BuildingUpgradesTest, ASavedLevelBeyondTheLastLoadsAsTheLastWithAWarning) {
+    ScopedLogCapture log;
+    BuildingSaveData record;
+    record.buildingUpgrades = {{Upgrade::Strength, 40}, {Upgrade::SpawnSpeed, 34}};
+    archery->RestoreUpgradesData(record);
+    EXPECT_EQ(archery->GetBuildingUpgradeLevel(Upgrade::Strength), 40);
+    EXPECT_EQ(archery->GetBuildingUpgradeLevel(Upgrade::SpawnSpeed), 9);
+    EXPECT_FLOAT_EQ(archery->UnitsBehaviour()->RespawnTime(), 1.5f);
+    EXPECT_EQ(log->Count(LogLevel::Warning), 1);
+    EXPECT_TRUE(log->Contains("SpawnSpeed level 34 of the Archery is beyond its last level 9; loaded as 9"));
+}
+
+TEST(FarmUpgradesTest, TheLastLevelKeepsATenthOfTheBaseForEveryPercentage) {
+    struct Case {
+        float percent;
+        std::optional<int> last;
+    };
+    // 3 % is the authored figure: level 30 leaves exactly a tenth, level 34 would be negative.
+    const Case cases[] = {{3.0f, 30}, {10.0f, 9},           {7.0f, 12},
+                          {90.0f, 1}, {0.0f, std::nullopt}, {-5.0f, std::nullopt}};
+    for (const auto& c : cases) {
+        auto catalogue = std::make_unique<GameCatalogue>();
+        catalogue->buildingUpgradesMultipliers[Type::Farm] = {{Upgrade::GenerateTime, c.percent}};
+        ScopedCatalogue scope(std::move(catalogue));
+        GenerateTimeUpgrade time(Type::Farm, 10.0f);
+        EXPECT_EQ(time.MaxLevel(), c.last) << c.percent;
+        if (c.last) {
+            time.upgradeLevel = *c.last;
+            EXPECT_GE(time.GetStatValue(), 1.0f - 1e-5f) << c.percent;
+            EXPECT_TRUE(time.IsComplete()) << c.percent;
+        }
     }
 }
 

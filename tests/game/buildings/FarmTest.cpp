@@ -107,14 +107,18 @@ TEST_F(FarmTest, AGenerateTimeLevelShortensOnlyTheWaitsThatFollow) {
     EXPECT_EQ(GoldEarned(), 10);
 }
 
-TEST_F(FarmTest, AnIntervalOfZeroOrLessPaysOnceAFrame) {
-    for (const int level : {10, 13}) {  // 10 s x (1 - 10 % x level): 0 s, then -3 s
+TEST_F(FarmTest, GenerateTimeEndsAtATenthOfTheBaseAndNeverPaysEveryFrame) {
+    for (const int level : {10, 13}) {  // 10 s x (1 - 10 % x level) would be 0 s, then -3 s
         FarmUpgradeableBuilding& placed = PlaceFarm();
         placed.SetStatLevel(Upgrade::GenerateTime, level);
+        EXPECT_EQ(placed.GetBuildingUpgradeLevel(Upgrade::GenerateTime), 9) << level;
+        EXPECT_NEAR(placed.GetGenerationTime(), 1.0f, 1e-5f) << level;
         run.driver.Seconds(10.05);  // the wait running since the farm started
         const int afterFirst = GoldEarned();
         run.driver.Frames(4);
-        EXPECT_EQ(GoldEarned(), afterFirst + 4 * 5) << level;
+        EXPECT_EQ(GoldEarned(), afterFirst) << level;
+        run.driver.Seconds(1.0);
+        EXPECT_EQ(GoldEarned(), afterFirst + 5) << level;
         run.world.Destroy(placed.gameObject());
     }
 }

@@ -69,16 +69,17 @@ TEST_F(UnitSpawningTest, ASpawnSpeedLevelBoughtDuringAWaitCountsFromTheNextCycle
     EXPECT_EQ(Units(), 2);
 }
 
-TEST_F(UnitSpawningTest, AnIntervalOfZeroOrLessTrainsAUnitEveryFrame) {
+TEST_F(UnitSpawningTest, SpawnSpeedEndsAtATenthOfTheBaseAndNeverTrainsAUnitEveryFrame) {
+    // 10 % a level: level 9 leaves 1.5 s; level 10 would leave nothing and is not reached.
     archery->SetStatLevel(Upgrade::SpawnSpeed, 10);
-    EXPECT_FLOAT_EQ(spawner->RespawnTime(), 0.0f);
+    EXPECT_EQ(archery->GetBuildingUpgradeLevel(Upgrade::SpawnSpeed), 9);
+    EXPECT_FLOAT_EQ(spawner->RespawnTime(), 1.5f);
     run.driver.Seconds(15.05);
     const int afterFirstWait = Units();
-    run.driver.Frames(3);
-    EXPECT_EQ(Units(), afterFirstWait + 3);
-    archery->SetStatLevel(Upgrade::SpawnSpeed, 20);
-    run.driver.Frames(3);
-    EXPECT_EQ(Units(), afterFirstWait + 6);
+    run.driver.Frames(10);
+    EXPECT_EQ(Units(), afterFirstWait);
+    run.driver.Seconds(1.5);
+    EXPECT_EQ(Units(), afterFirstWait + 1);
 }
 
 TEST_F(UnitSpawningTest, GatheringPointsAreSpreadOverTheAreaAtTheSpawnPointsHeight) {

@@ -101,6 +101,33 @@ TEST_F(UpgradeWindowTest, BuyingALevelPaysRaisesTheValueAndShowsTheNextPrice) {
     EXPECT_EQ(Amount(Enums::ResourceType::Wood), wood - 50 - 50);
 }
 
+TEST_F(UpgradeWindowTest, AnUpgradeAtItsLastLevelShowsCompleteAndOffersNothingMore) {
+    UpgradeableBuilding& barracks = BuildAndOpenBarracks();
+    SetWoodAndStone(100'000, 100'000);
+    barracks.SetStatLevel(Upgrade::SpawnSpeed, 8);  // 10 % a level: 9 is the last
+    TapBuilding(barracks);
+    SettleFades();
+    UpgradeBuildingPanel& speed = Panel(Upgrade::SpawnSpeed);
+    Tap(speed.BuyUpgradeButton());
+    EXPECT_EQ(barracks.GetBuildingUpgradeLevel(Upgrade::SpawnSpeed), 9);
+    EXPECT_EQ(speed.UpgradeValueText()->GetText(), "1.50s");
+    EXPECT_EQ(speed.UpgradeCostText()->GetText(), UpgradeBuildingPanel::kUpgradeCompleteText);
+    EXPECT_FALSE(speed.BuyUpgradeButton()->gameObject().ActiveSelf());
+    EXPECT_FALSE(speed.BuyUpgradeForAdButton()->gameObject().ActiveSelf());
+    // A wallet change does not bring the button back, nor does reopening the window.
+    Hub()->AddResource(Enums::ResourceType::Wood, 1);
+    UpgradeWindow().CloseWindow();
+    SettleFades();
+    TapBuilding(barracks);
+    SettleFades();
+    EXPECT_FALSE(Panel(Upgrade::SpawnSpeed).BuyUpgradeButton()->gameObject().ActiveSelf());
+    EXPECT_EQ(Panel(Upgrade::SpawnSpeed).UpgradeCostText()->GetText(),
+              UpgradeBuildingPanel::kUpgradeCompleteText);
+    // The other upgrades are still for sale.
+    EXPECT_TRUE(Panel(Upgrade::Strength).BuyUpgradeButton()->gameObject().ActiveSelf());
+    EXPECT_EQ(Panel(Upgrade::Strength).UpgradeCostText()->GetText(), kFirstLevelPrice);
+}
+
 TEST_F(UpgradeWindowTest, BuyButtonsAreOnlyAvailableWhileTheWalletCanPayAndFollowEveryChange) {
     UpgradeableBuilding& barracks = BuildAndOpenBarracks();
     SetWoodAndStone(1000, 9);
