@@ -64,10 +64,15 @@ Outcome DeveloperCommands::LevelUp(Enums::UnitNames unit) {
     UnitXPManager* xp = UnitsExperience();
     if (xp == nullptr)
         return Refused(kNoGame);
-    const int missing = xp->GetLvlUpThreshold(unit) - xp->GetCurrentXP(unit);
-    if (missing <= 0)
+    if (xp->Tracker().Find(unit) == nullptr)
         return Refused(Enums::GetEnumName(unit) + " has no experience record");
-    xp->AddXp(unit, missing);
+    // Experience already at the threshold (a large grant levels once and keeps the surplus) needs
+    // nothing more: the grant of 0 takes the level.
+    const int missing = xp->GetLvlUpThreshold(unit) - xp->GetCurrentXP(unit);
+    const int levelBefore = xp->GetCurrentLevel(unit);
+    xp->AddXp(unit, missing > 0 ? missing : 0);
+    if (xp->GetCurrentLevel(unit) == levelBefore)
+        return Refused(Enums::GetEnumName(unit) + " is at the highest level");
     return Done(Enums::GetEnumName(unit) + " is now level " + std::to_string(xp->GetCurrentLevel(unit)));
 }
 

@@ -74,6 +74,21 @@ TEST_F(DeveloperCommandsTest, CardsGoIntoTheCollectionAndLightTheCardsMark) {
     EXPECT_TRUE(BottomBar::Instance()->CardsExclamationMark()->ActiveSelf());
 }
 
+TEST_F(DeveloperCommandsTest, ALevelUpWithTheExperienceAlreadyAtTheThresholdTakesTheLevel) {
+    GlobalControl& hub = OpenLevel(0);
+    UnitXPManager& xp = *hub.GetUnitXPManager();
+    // A large grant levels once and keeps the surplus: level 2 with 75 of the 50 needed.
+    EXPECT_TRUE(DeveloperCommands::AddXp(Unit::Swordsman, 100).done);
+    ASSERT_EQ(xp.GetCurrentLevel(Unit::Swordsman), 2);
+    ASSERT_GE(xp.GetCurrentXP(Unit::Swordsman), xp.GetLvlUpThreshold(Unit::Swordsman));
+    const int surplus = xp.GetCurrentXP(Unit::Swordsman) - xp.GetLvlUpThreshold(Unit::Swordsman);
+    const DeveloperCommands::Outcome up = DeveloperCommands::LevelUp(Unit::Swordsman);
+    EXPECT_TRUE(up.done) << up.message;
+    EXPECT_EQ(up.message, "Swordsman is now level 3");
+    EXPECT_EQ(xp.GetCurrentLevel(Unit::Swordsman), 3);
+    EXPECT_EQ(xp.GetCurrentXP(Unit::Swordsman), surplus);
+}
+
 TEST_F(DeveloperCommandsTest, WinningOffersTheFinishOncePerClearedWave) {
     OpenLevel(0);
     MobSpawnController& camp = *Level().VictoryConditionSpawnPoint();
