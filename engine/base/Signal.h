@@ -16,7 +16,9 @@ struct SignalCore {
 }  // namespace detail
 
 // A handle to one subscription. Disconnecting twice, or after the signal died, is harmless.
-class Connection {
+// Dropping it leaves the subscription running with nothing to end it, which is how a listener ends
+// up called after its death: hold it, normally in a ScopedConnection member of the listener.
+class [[nodiscard]] Connection {
 public:
     Connection() = default;
     Connection(std::weak_ptr<detail::SignalCore> core, std::uint64_t id) : core_(std::move(core)), id_(id) {}
@@ -89,13 +91,16 @@ public:
     }
 
     void DisconnectAll() {
-        for (auto& slot : core_->slots) slot.fn.reset();
-        if (core_->emitting == 0) core_->Compact();
+        for (auto& slot : core_->slots)
+            slot.fn.reset();
+        if (core_->emitting == 0)
+            core_->Compact();
     }
 
     std::size_t HandlerCount() const {
         std::size_t n = 0;
-        for (const auto& slot : core_->slots) n += slot.fn ? 1 : 0;
+        for (const auto& slot : core_->slots)
+            n += slot.fn ? 1 : 0;
         return n;
     }
 
@@ -110,9 +115,11 @@ private:
         int emitting = 0;
         void Disconnect(std::uint64_t id) override {
             for (auto& slot : slots) {
-                if (slot.id == id) slot.fn.reset();
+                if (slot.id == id)
+                    slot.fn.reset();
             }
-            if (emitting == 0) Compact();
+            if (emitting == 0)
+                Compact();
         }
         void Compact() {
             std::erase_if(slots, [](const Slot& s) { return !s.fn; });

@@ -15,8 +15,9 @@ struct ButtonExtensions {
     // opened for another building) never stacks handlers.
     static void RegisterButton(Button& button, std::function<void()> action) {
         button.OnClick().RemoveAllListeners();
+        // The button owns its one handler until the next wiring clears it; nothing else ends it.
         if (action)
-            button.OnClick().AddListener(std::move(action));
+            static_cast<void>(button.OnClick().AddListener(std::move(action)));
     }
 
     // Shows another picture on the button while keeping its base picture for later.

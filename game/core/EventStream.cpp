@@ -16,11 +16,19 @@ namespace {
 
 struct Subscription {
     std::uint64_t id;
-    EventStream::Callback callback;
+    std::function<bool()> invoke;
+    std::string description;
     bool active = true;
 };
 
 using SubscriptionList = std::vector<std::shared_ptr<Subscription>>;
+
+void LogFakeEventListeners(const SubscriptionList& list) {
+    std::string text = "FakeEvent listeners (" + std::to_string(list.size()) + "):";
+    for (const auto& subscription : list)
+        text += " " + subscription->description;
+    Log::Info(text);
+}
 
 // Lives for the whole run; connections hold it weakly so ending one after shutdown is harmless.
 struct Registry : orc::detail::SignalCore {
@@ -33,6 +41,8 @@ struct Registry : orc::detail::SignalCore {
                 if ((*it)->id == id) {
                     (*it)->active = false;
                     list.erase(it);
+                    if (type == Enums::EventTypes::FakeEvent)
+                        LogFakeEventListeners(list);
                     return;
                 }
             }
@@ -47,22 +57,6 @@ const std::shared_ptr<Registry>& TheRegistry() {
 
 }  // namespace
 
-EventStream::Callback::Callback(std::function<void()> action) : description_("action") {
-    // A unique identity: the address of a heap cell only this callback (and its copies) owns.
-    auto token = std::make_shared<char>();
-    identity_.target = token.get();
-    identity_.handlerType = &typeid(std::function<void()>);
-    invoke_ = [token, action = std::move(action)] {
-        if (action)
-            action();
-        return true;
-    };
-}
-
-bool EventStream::Callback::operator==(const Callback& other) const {
-    return identity_ == other.identity_;
-}
-
 std::string EventStream::DescribeTarget(const void* target, const std::type_info& type) {
     int status = 0;
     char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
@@ -73,69 +67,43 @@ std::string EventStream::DescribeTarget(const void* target, const std::type_info
     return name + "@" + address;
 }
 
-namespace {
-
-void LogFakeEventListeners(const SubscriptionList& list) {
-    std::string text = "FakeEvent listeners (" + std::to_string(list.size()) + "):";
-    for (const auto& subscription : list)
-        text += " " + subscription->callback.Description();
-    Log::Info(text);
-}
-
-}  // namespace
-
 Connection EventStream::AddListener(Enums::EventTypes eventType, std::function<void()> action) {
-    return AddListener(eventType, Callback(std::move(action)));
+    return Subscribe(
+        eventType,
+        [action = std::move(action)] {
+            if (action)
+                action();
+            return true;
+        },
+        "action");
 }
 
-Connection EventStream::AddListener(Enums::EventTypes eventType, Callback callback) {
+Connection EventStream::Subscribe(Enums::EventTypes eventType, Invoker invoke, std::string description) {
     const auto& registry = TheRegistry();
     auto& list = registry->callbacks[eventType];
     const std::uint64_t id = ++registry->nextId;
-    list.push_back(std::make_shared<Subscription>(Subscription{id, std::move(callback)}));
-    if (eventType == Enums::EventTypes::FakeEvent) {
+    list.push_back(
+        std::make_shared<Subscription>(Subscription{id, std::move(invoke), std::move(description)}));
+    if (eventType == Enums::EventTypes::FakeEvent)
         LogFakeEventListeners(list);
-    }
     return Connection(registry, id);
-}
-
-void EventStream::RemoveListener(Enums::EventTypes eventType, const Callback& callback) {
-    const auto& registry = TheRegistry();
-    const auto found = registry->callbacks.find(eventType);
-    if (found == registry->callbacks.end()) {
-        return;
-    }
-    auto& list = found->second;
-    for (auto it = list.begin(); it != list.end(); ++it) {
-        if ((*it)->callback == callback) {
-            (*it)->active = false;
-            list.erase(it);
-            break;
-        }
-    }
-    if (eventType == Enums::EventTypes::FakeEvent) {
-        LogFakeEventListeners(list);
-    }
 }
 
 void EventStream::FireEvent(Enums::EventTypes eventType) {
     const auto& registry = TheRegistry();
     const auto found = registry->callbacks.find(eventType);
-    if (found == registry->callbacks.end()) {
+    if (found == registry->callbacks.end())
         return;
-    }
     // A copy, so listeners may subscribe or unsubscribe while it runs: one removed meanwhile is not
     // called any more, one added meanwhile waits for the next firing. A listener's own failure
     // propagates to the caller and stops the firing.
     const SubscriptionList snapshot = found->second;
     for (const auto& subscription : snapshot) {
-        if (!subscription->active) {
+        if (!subscription->active)
             continue;
-        }
-        if (!subscription->callback.invoke_()) {
-            Log::Info("Failed to invoke callback for " + Enums::GetEnumName(eventType) + " tb: " +
-                      subscription->callback.Description() + " was destroyed without unsubscribing");
-        }
+        if (!subscription->invoke())
+            Log::Info("Failed to invoke callback for " + Enums::GetEnumName(eventType) +
+                      " tb: " + subscription->description + " was destroyed without unsubscribing");
     }
 }
 

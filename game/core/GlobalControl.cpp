@@ -91,7 +91,8 @@ void GlobalControl::Awake() {
     SetupLootBoxesData();
     ReadDifficulty();
     InitActionsQueue();
-    EventStream::AddListener(Enums::EventTypes::CinematicsStopped, this, &GlobalControl::OnCinematicsStopped);
+    _cinematicsStopped = EventStream::AddListener(Enums::EventTypes::CinematicsStopped, this,
+                                                  &GlobalControl::OnCinematicsStopped);
     _stateBuilt = true;
 }
 
@@ -454,8 +455,7 @@ void GlobalControl::OnDestroy() {
     if (_stateBuilt) {
         if (!_storeErased)
             SavePlayerQuitDate();
-        EventStream::RemoveListener(Enums::EventTypes::CinematicsStopped, this,
-                                    &GlobalControl::OnCinematicsStopped);
+        _cinematicsStopped.Disconnect();
     }
     Singleton<GlobalControl>::OnDestroy();
 }

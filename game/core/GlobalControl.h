@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/Signal.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Singleton.h"
@@ -193,6 +194,7 @@ private:
     // Set by ResetGame: the store is empty and must stay so until the application quits.
     bool _storeErased = false;
     RoutineHandle _saveRoutine;
+    ScopedConnection _cinematicsStopped;
 };
 
 }  // namespace orc::game

@@ -11,9 +11,10 @@
 namespace orc::game {
 
 void SkipIntro::Awake() {
-    EventStream::AddListener(Enums::EventTypes::CinematicsStopped, this, &SkipIntro::DisableIntroHelper);
-    EventStream::AddListener(Enums::EventTypes::CinematicsStarted, this, &SkipIntro::EnableIntroHelper);
-    _subscribed = true;
+    _cinematicsStopped =
+        EventStream::AddListener(Enums::EventTypes::CinematicsStopped, this, &SkipIntro::DisableIntroHelper);
+    _cinematicsStarted =
+        EventStream::AddListener(Enums::EventTypes::CinematicsStarted, this, &SkipIntro::EnableIntroHelper);
     gameObject().SetActive(false);
 }
 
@@ -46,10 +47,8 @@ void SkipIntro::Tap() {
 }
 
 void SkipIntro::OnDestroy() {
-    if (!_subscribed)
-        return;
-    EventStream::RemoveListener(Enums::EventTypes::CinematicsStopped, this, &SkipIntro::DisableIntroHelper);
-    EventStream::RemoveListener(Enums::EventTypes::CinematicsStarted, this, &SkipIntro::EnableIntroHelper);
+    _cinematicsStopped.Disconnect();
+    _cinematicsStarted.Disconnect();
 }
 
 }  // namespace orc::game

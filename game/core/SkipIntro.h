@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Signal.h"
 #include "engine/core/Component.h"
 
 namespace orc::game {
@@ -26,7 +27,8 @@ private:
     bool PrimaryPointerWentDown() const;
 
     float _lastTimeClick = 0.0f;
-    bool _subscribed = false;
+    ScopedConnection _cinematicsStopped;
+    ScopedConnection _cinematicsStarted;
 };
 
 }  // namespace orc::game

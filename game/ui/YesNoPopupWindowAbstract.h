@@ -31,7 +31,7 @@ protected:
     void RegisterButtons() override {
         PopupWindow<T>::RegisterButtons();
         if (ButtonWithText* decline = _declineButton.Get())
-            decline->OnClickAction.Connect([this] { DeclineAndCloseWindow(); });
+            _declineClicked = decline->OnClickAction.Connect([this] { DeclineAndCloseWindow(); });
     }
     void RegisterActions(const Message& message) override {
         PopupWindow<T>::RegisterActions(message);
@@ -51,6 +51,7 @@ protected:
 
 private:
     Ref<ButtonWithText> _declineButton;
+    ScopedConnection _declineClicked;
 };
 
 }  // namespace orc::game

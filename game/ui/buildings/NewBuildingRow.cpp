@@ -24,7 +24,7 @@ void NewBuildingRow::Awake() {
         }
     }
     if (ButtonWithText* button = _buildButton.Get())
-        button->OnClickAction.Connect([this] { OnBuild(); });
+        _buildClicked = button->OnClickAction.Connect([this] { OnBuild(); });
 }
 
 void NewBuildingRow::Init(Enums::BuildingType buildingType) {

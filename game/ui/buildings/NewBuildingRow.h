@@ -58,6 +58,7 @@ private:
     float _woodBuildingCost = 0.0f;
     float _stoneBuildingCost = 0.0f;
     std::vector<ScopedConnection> _walletConnections;
+    ScopedConnection _buildClicked;
 };
 
 }  // namespace orc::game

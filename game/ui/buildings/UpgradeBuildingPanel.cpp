@@ -18,9 +18,9 @@ namespace orc::game {
 
 void UpgradeBuildingPanel::Awake() {
     if (ButtonWithText* buy = _buyUpgradeButton.Get())
-        buy->OnClickAction.Connect([this] { UpgradeBuilding(); });
+        _buyClicked = buy->OnClickAction.Connect([this] { UpgradeBuilding(); });
     if (ButtonWithText* forAd = _buyUpgradeForAdButton.Get())
-        forAd->OnClickAction.Connect([this] { TryUpgradeBuildingForAd(); });
+        _buyForAdClicked = forAd->OnClickAction.Connect([this] { TryUpgradeBuildingForAd(); });
     if (GlobalControl* hub = KingdomHub()) {
         for (const auto type : {Enums::ResourceType::Wood, Enums::ResourceType::Stone}) {
             if (GameResource* resource = hub->GetGameResource(type))

@@ -77,6 +77,8 @@ private:
     Ref<UpgradeableBuilding> _currentUpgradingBuilding;
     ResourcesCost _currentCost;
     std::vector<ScopedConnection> _walletConnections;
+    ScopedConnection _buyClicked;
+    ScopedConnection _buyForAdClicked;
 };
 
 }  // namespace orc::game

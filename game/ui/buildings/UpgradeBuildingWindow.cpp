@@ -26,7 +26,7 @@ void UpgradeBuildingWindow::Awake() {
     if (!IsTheInstance())
         return;
     if (ButtonWithText* sell = _sellBuildingButton.Get())
-        sell->OnClickAction.Connect([this] { TryToSellBuilding(); });
+        _sellClicked = sell->OnClickAction.Connect([this] { TryToSellBuilding(); });
 }
 
 void UpgradeBuildingWindow::ShowWindow(UpgradeableBuilding& building) {

@@ -67,6 +67,7 @@ private:
 
     std::vector<std::pair<Enums::BuildingUpgradeType, Ref<UpgradeBuildingPanel>>> _upgradeBuildingPanels;
     Ref<UpgradeableBuilding> _upgradeableBuilding;
+    ScopedConnection _sellClicked;
 };
 
 }  // namespace orc::game

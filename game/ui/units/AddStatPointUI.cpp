@@ -17,7 +17,7 @@ void AddStatPointUI::Awake() {
         icon->SetSprite(sprite == nullptr ? std::string() : *sprite);
     }
     if (ButtonWithText* button = _addStatButton.Get())
-        button->OnClickAction.Connect([this] { AddStatPoint(); });
+        _addStatClicked = button->OnClickAction.Connect([this] { AddStatPoint(); });
 }
 
 void AddStatPointUI::Reload(Enums::UnitNames activeUnit, bool addButtonShouldBeActive) {

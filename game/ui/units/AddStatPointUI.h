@@ -38,6 +38,7 @@ private:
     Ref<Text> _statValueText;
     Ref<ButtonWithText> _addStatButton;
     Enums::UnitNames _activeUnit = Enums::UnitNames::Swordsman;
+    ScopedConnection _addStatClicked;
 };
 
 }  // namespace orc::game

@@ -64,9 +64,9 @@ void UnitInfoWindow::Awake() {
     if (!IsTheInstance())
         return;
     if (ButtonWithText* upgrade = _upgradeUnitPanel.upgradeUnitButton.Get())
-        upgrade->OnClickAction.Connect([this] { UpgradeUnit(); });
+        _upgradeClicked = upgrade->OnClickAction.Connect([this] { UpgradeUnit(); });
     if (ButtonWithText* unlock = _unlockUnitPanel.unlockUnitButton.Get())
-        unlock->OnClickAction.Connect([this] { UpgradeUnit(); });
+        _unlockClicked = unlock->OnClickAction.Connect([this] { UpgradeUnit(); });
 }
 
 void UnitInfoWindow::ShowWindow(const UnitCard& unitCard) {

@@ -73,6 +73,8 @@ private:
     Ref<Text> _unitNameText;
     Color _upgradeButtonColor = Color::White();
     const UnitCard* _unitCard = nullptr;
+    ScopedConnection _upgradeClicked;
+    ScopedConnection _unlockClicked;
 };
 
 }  // namespace orc::game

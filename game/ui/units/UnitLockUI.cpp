@@ -10,7 +10,7 @@ namespace orc::game {
 
 void UnitLockUI::Awake() {
     if (ButtonWithText* button = _cardsButton.Get())
-        button->OnClickAction.Connect([this] { OpenCardsWindow(); });
+        _cardsClicked = button->OnClickAction.Connect([this] { OpenCardsWindow(); });
 }
 
 void UnitLockUI::RefreshPanel(bool hasUnitReachedMaxLevel, Enums::UnitNames unit) {

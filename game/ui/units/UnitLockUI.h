@@ -30,6 +30,7 @@ private:
     Ref<ButtonWithText> _cardsButton;
     Ref<Text> _maxLevelReachedText;
     Enums::UnitNames _unit = Enums::UnitNames::Swordsman;
+    ScopedConnection _cardsClicked;
 };
 
 }  // namespace orc::game

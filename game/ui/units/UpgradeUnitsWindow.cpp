@@ -34,9 +34,9 @@ void UpgradeUnitsWindow::Awake() {
     if (!IsTheInstance())
         return;
     if (ButtonWithText* previous = _prevButton.Get())
-        previous->OnClickAction.Connect([this] { ShowPreviousUnit(); });
+        _previousClicked = previous->OnClickAction.Connect([this] { ShowPreviousUnit(); });
     if (ButtonWithText* next = _nextButton.Get())
-        next->OnClickAction.Connect([this] { ShowNextUnit(); });
+        _nextClicked = next->OnClickAction.Connect([this] { ShowNextUnit(); });
     _statsChanged = EventStream::AddListener(Enums::EventTypes::UnitStatsChanged, this,
                                              &UpgradeUnitsWindow::ReloadValues);
     _activeUnit = Enums::UnitNames::Swordsman;

@@ -85,6 +85,8 @@ private:
     int _counter = 0;
     Enums::UnitNames _activeUnit = Enums::UnitNames::Swordsman;
     ScopedConnection _statsChanged;
+    ScopedConnection _previousClicked;
+    ScopedConnection _nextClicked;
 };
 
 }  // namespace orc::game

@@ -19,11 +19,12 @@ protected:
                 w.CreateObject("root" + std::to_string(i)).AddComponent<Marker>();
             });
         }
-        world.scenes().SceneLoaded().Connect([this](int index) { loaded.push_back(index); });
+        sceneLoaded = world.scenes().SceneLoaded().Connect([this](int index) { loaded.push_back(index); });
     }
     World world;
     FrameDriver driver{world};
     std::vector<int> loaded;
+    ScopedConnection sceneLoaded;
 };
 
 TEST_F(SceneTest, AsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {

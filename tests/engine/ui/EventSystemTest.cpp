@@ -61,7 +61,7 @@ protected:
 TEST_F(EventSystemTest, ATapOnAButtonPressesItAndNeverReachesTheWorld) {
     Button& button = ButtonAt(canvasObject, "Shop", {100, 100}, {200, 100});
     int presses = 0;
-    button.OnClick().AddListener([&] { ++presses; });
+    ScopedConnection pressed = button.OnClick().AddListener([&] { ++presses; });
 
     TapAt({150, 150});
     EXPECT_EQ(presses, 1);
@@ -94,7 +94,7 @@ TEST_F(EventSystemTest, AGroupThatDoesNotBlockLetsTheTapThrough) {
     auto* group = window.AddComponent<CanvasGroup>();
     Button& close = ButtonAt(window, "CloseArea", {0, 0}, {1080, 1920});
     int closes = 0;
-    close.OnClick().AddListener([&] { ++closes; });
+    ScopedConnection closed = close.OnClick().AddListener([&] { ++closes; });
 
     group->SetInteractable(false);  // locked: does not react...
     TapAt({300, 300});
@@ -120,8 +120,8 @@ TEST_F(EventSystemTest, TheTopmostSiblingGetsThePress) {
     Button& back = ButtonAt(canvasObject, "Back", {0, 0}, {400, 400});
     Button& front = ButtonAt(canvasObject, "Front", {200, 200}, {400, 400});
     int backPresses = 0, frontPresses = 0;
-    back.OnClick().AddListener([&] { ++backPresses; });
-    front.OnClick().AddListener([&] { ++frontPresses; });
+    ScopedConnection backPressed = back.OnClick().AddListener([&] { ++backPresses; });
+    ScopedConnection frontPressed = front.OnClick().AddListener([&] { ++frontPresses; });
     TapAt({300, 300});
     EXPECT_EQ(frontPresses, 1);
     EXPECT_EQ(backPresses, 0);
@@ -135,8 +135,8 @@ TEST_F(EventSystemTest, ATapNeedsPressAndReleaseOnTheSameHandler) {
     Button& a = ButtonAt(canvasObject, "A", {0, 0}, {100, 100});
     Button& b = ButtonAt(canvasObject, "B", {200, 0}, {100, 100});
     int pressesA = 0, pressesB = 0;
-    a.OnClick().AddListener([&] { ++pressesA; });
-    b.OnClick().AddListener([&] { ++pressesB; });
+    ScopedConnection pressedA = a.OnClick().AddListener([&] { ++pressesA; });
+    ScopedConnection pressedB = b.OnClick().AddListener([&] { ++pressesB; });
 
     Down({50, 50});
     EXPECT_TRUE(a.IsPressed());
@@ -260,7 +260,7 @@ TEST_F(EventSystemTest, DraggingAScrollbarPutsTheHandleUnderThePointer) {
     scrollbar->SetHandleRect(&handle);
     scrollbar->SetSize(0.25f);
     std::vector<float> heard;
-    scrollbar->OnValueChanged().AddListener([&](float v) { heard.push_back(v); });
+    ScopedConnection scrolled = scrollbar->OnValueChanged().AddListener([&](float v) { heard.push_back(v); });
 
     Down({120, 300});  // the middle of the sliding area
     EXPECT_FLOAT_EQ(scrollbar->Value(), 0.5f);
@@ -290,7 +290,7 @@ TEST_F(EventSystemTest, DraggingAScrollbarPutsTheHandleUnderThePointer) {
 TEST_F(EventSystemTest, ScriptTapsBehaveLikeThePlayers) {
     Button& button = ButtonAt(canvasObject, "Bot", {0, 0}, {100, 100});
     int presses = 0;
-    button.OnClick().AddListener([&] { ++presses; });
+    ScopedConnection pressed = button.OnClick().AddListener([&] { ++presses; });
     events.Tap({50, 50});
     EXPECT_EQ(presses, 1);
     events.Tap({500, 500});

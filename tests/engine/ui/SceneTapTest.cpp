@@ -61,7 +61,7 @@ TEST_F(SceneTapTest, FingersAndTheMouseTapObjectsUnlessTheInterfaceIsInTheWay) {
 
     Button& hud = ButtonAt(canvasObject, "Hud", house - Vec2{50, 50}, {100, 100});
     int presses = 0;
-    hud.OnClick().AddListener([&] { ++presses; });
+    ScopedConnection pressed = hud.OnClick().AddListener([&] { ++presses; });
     driver.Tap(house);
     EXPECT_EQ(presses, 1);
     EXPECT_EQ(building->taps, 2);

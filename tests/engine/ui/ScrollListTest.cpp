@@ -74,7 +74,7 @@ protected:
         for (int i = 0; i < 10; ++i) {
             Button& row = CreateButton(contentObject, "Row" + std::to_string(i));
             row.TargetGraphic()->Rect().SetSizeDelta({0, 100});
-            row.OnClick().AddListener([this, i] { pressed.push_back(i); });
+            rowClicks.emplace_back(row.OnClick().AddListener([this, i] { pressed.push_back(i); }));
         }
         layout->Rebuild();
         scroll->SetContent(content);
@@ -103,6 +103,7 @@ protected:
     EventSystem& events = world.System<EventSystem>();
     std::vector<PointerSample> pointers;
     std::vector<int> pressed;
+    std::vector<ScopedConnection> rowClicks;
 };
 
 TEST_F(ScrollListTest, StartsAtTheTopAndScrollsByPositionOrScrollbar) {

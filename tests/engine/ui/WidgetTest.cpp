@@ -34,8 +34,8 @@ TEST_F(WidgetTest, OverrideSpriteReplacesThePictureUntilCleared) {
 TEST_F(WidgetTest, ButtonPressRunsListenersOnlyWhenShownAndInteractable) {
     Button& button = CreateButton(canvasObject, "Build");
     int presses = 0;
-    button.OnClick().AddListener([&] { ++presses; });
-    button.OnClick().AddListener([&] { presses += 10; });
+    ScopedConnection pressed = button.OnClick().AddListener([&] { ++presses; });
+    ScopedConnection pressedTen = button.OnClick().AddListener([&] { presses += 10; });
     EXPECT_TRUE(button.Press());
     EXPECT_EQ(presses, 11);
 
@@ -56,7 +56,7 @@ TEST_F(WidgetTest, ButtonPressRunsListenersOnlyWhenShownAndInteractable) {
 
     // Re-wiring a button leaves exactly the new handler.
     button.OnClick().RemoveAllListeners();
-    button.OnClick().AddListener([&] { presses = -1; });
+    ScopedConnection replaced = button.OnClick().AddListener([&] { presses = -1; });
     EXPECT_EQ(button.OnClick().ListenerCount(), 1u);
     button.Press();
     EXPECT_EQ(presses, -1);
@@ -76,7 +76,7 @@ TEST_F(WidgetTest, ButtonTintShowsItsState) {
 TEST_F(WidgetTest, SliderClampsRoundsAndReportsRealChanges) {
     auto* slider = CreateUiObject(canvasObject, "Volume").AddComponent<Slider>();
     std::vector<float> heard;
-    slider->OnValueChanged().AddListener([&](float v) { heard.push_back(v); });
+    ScopedConnection moved = slider->OnValueChanged().AddListener([&](float v) { heard.push_back(v); });
 
     slider->SetRange(0, 10);
     slider->SetValue(12);

@@ -61,7 +61,7 @@ TEST_F(WavesAndDispatchTest, TheFirstDispatchComesAtSceneStartAndTheNextTwentyFi
 TEST_F(WavesAndDispatchTest, AWipedOutWaveIsAnnouncedAtOnceAndTheNextStrongerOneComesAfterTheRespawnTime) {
     MobSpawnController& camp = MakeCamp({60.0f, 0.0f, 60.0f}, 3, 10.0f);
     int defeated = 0;
-    camp.OnMobsDefeated().Connect([&] { ++defeated; });
+    ScopedConnection onDefeated = camp.OnMobsDefeated().Connect([&] { ++defeated; });
     frames.Frames(1);
     ASSERT_EQ(camp.SpawnedMobs().size(), 3u);
     EXPECT_EQ(camp.WaveCount(), 1);
@@ -95,8 +95,8 @@ TEST_F(WavesAndDispatchTest, AReusedMobOfAnotherCampDoesNotClearThisOne) {
     MobSpawnController& first = MakeCamp({30.0f, 0.0f, 30.0f}, 1, 100.0f, nullptr, /*singleTemplate=*/true);
     MobSpawnController& second = MakeCamp({90.0f, 0.0f, 90.0f}, 2, 8.0f, nullptr, /*singleTemplate=*/true);
     int firstCleared = 0, secondCleared = 0;
-    first.OnMobsDefeated().Connect([&] { ++firstCleared; });
-    second.OnMobsDefeated().Connect([&] { ++secondCleared; });
+    ScopedConnection onFirstCleared = first.OnMobsDefeated().Connect([&] { ++firstCleared; });
+    ScopedConnection onSecondCleared = second.OnMobsDefeated().Connect([&] { ++secondCleared; });
     frames.Frames(1);
     Ref<CombatController> firstMob = first.SpawnedMobs()[0];
     KillAll(first);

@@ -39,7 +39,7 @@ protected:
     void SetUp() override {
         GameSceneTest::SetUp();
         ASSERT_FALSE(GameResourcesDatabase::LoadAndInstall(DefaultDataDirectory()).has_value());
-        world.scenes().SceneLoaded().Connect([this](int index) { loaded.push_back(index); });
+        sceneLoaded = world.scenes().SceneLoaded().Connect([this](int index) { loaded.push_back(index); });
         GameObject& probeObject = world.CreateObject("Probe");
         world.scenes().DontDestroyOnLoad(probeObject);
         probe = probeObject.AddComponent<LoadingLabelProbe>();
@@ -54,6 +54,7 @@ protected:
     }
 
     std::vector<int> loaded;
+    ScopedConnection sceneLoaded;
     LoadingLabelProbe* probe = nullptr;
 };
 

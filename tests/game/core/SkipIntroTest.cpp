@@ -53,5 +53,16 @@ TEST_F(SkipIntroTest, TwoTapsLessThanThreeQuartersOfASecondApartSkip) {
     EXPECT_EQ(intro->jumps, 2);
 }
 
+TEST_F(SkipIntroTest, ItsSubscriptionsEndWithIt) {
+    const std::size_t started = EventStream::ListenerCount(Enums::EventTypes::CinematicsStarted);
+    const std::size_t stopped = EventStream::ListenerCount(Enums::EventTypes::CinematicsStopped);
+    world.Destroy(skip->gameObject());
+    driver.Frames(1);
+    EXPECT_EQ(EventStream::ListenerCount(Enums::EventTypes::CinematicsStarted), started - 1);
+    EXPECT_EQ(EventStream::ListenerCount(Enums::EventTypes::CinematicsStopped), stopped - 1);
+    EventStream::FireEvent(Enums::EventTypes::CinematicsStarted);
+    EventStream::FireEvent(Enums::EventTypes::CinematicsStopped);
+}
+
 }  // namespace
 }  // namespace orc::game

@@ -32,7 +32,7 @@ protected:
             front = &CreateButton(window, "Front", "Upgrade");
             RectTransform::Of(front->gameObject()).Place({0.5f, 0.5f}, {0, 0}, {300, 200});
         });
-        behind->OnClick().AddListener([this] { taps.push_back("behind"); });
+        behindTapped = behind->OnClick().AddListener([this] { taps.push_back("behind"); });
         driver.Frames(1);
     }
 
@@ -44,11 +44,12 @@ protected:
     Button* front = nullptr;
     CanvasGroup* group = nullptr;
     std::vector<std::string> taps;
+    ScopedConnection behindTapped;
 };
 
 TEST_F(UiExtensionsTest, RegisteringAButtonLeavesExactlyThatOneHandler) {
-    front->OnClick().AddListener([this] { taps.push_back("old"); });
-    front->OnClick().AddListener([this] { taps.push_back("older"); });
+    ScopedConnection oldHandler = front->OnClick().AddListener([this] { taps.push_back("old"); });
+    ScopedConnection olderHandler = front->OnClick().AddListener([this] { taps.push_back("older"); });
     ButtonExtensions::RegisterButton(*front, [this] { taps.push_back("first"); });
     ButtonExtensions::RegisterButton(*front, [this] { taps.push_back("second"); });
     EXPECT_EQ(front->OnClick().ListenerCount(), 1u);

@@ -27,12 +27,13 @@ protected:
             button = &InterfaceWidgets::CreateButtonWithText(canvas, "Upgrade", "PopupButton", "Upgrade",
                                                              {{0.5f, 0.5f}, {0, 0}, {380, 140}});
         });
-        button->OnClickAction.Connect([this] { ++presses; });
+        pressedHandler = button->OnClickAction.Connect([this] { ++presses; });
         driver.Frames(1);
     }
 
     ButtonWithText* button = nullptr;
     int presses = 0;
+    ScopedConnection pressedHandler;
 };
 
 TEST_F(ButtonWithTextTest, ADisabledButtonIsDimmedAndDeafWhateverItsConditionsSay) {
@@ -62,7 +63,7 @@ TEST_F(ButtonWithTextTest, ADisabledButtonIsDimmedAndDeafWhateverItsConditionsSa
                                                              {{0.5f, 0.5f}, {0, 0}, {380, 140}});
         });
         int pressed = 0;
-        button->OnClickAction.Connect([&] { ++pressed; });
+        ScopedConnection onPressed = button->OnClickAction.Connect([&] { ++pressed; });
         for (const bool answer : c.conditions)
             button->RegisterButtonActivityFunc([answer] { return answer; });
         driver.Frames(1);
@@ -81,7 +82,7 @@ TEST_F(ButtonWithTextTest, ADisabledButtonIsDimmedAndDeafWhateverItsConditionsSa
 
 TEST_F(ButtonWithTextTest, APressRunsTheActionsThenAnswersWithTheLastCondition) {
     std::vector<std::string> order;
-    button->OnClickAction.Connect([&] { order.push_back("action"); });
+    ScopedConnection onAction = button->OnClickAction.Connect([&] { order.push_back("action"); });
     EXPECT_EQ(button->OnClick(), std::nullopt);
 
     button->OnClickActionWithValidation.Add([&] {

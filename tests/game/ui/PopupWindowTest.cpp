@@ -68,8 +68,8 @@ TEST_F(PopupWindowTest, PopupsAreWokenAtSceneStartAndWaitHiddenAndLocked) {
 TEST_F(PopupWindowTest, OpeningAnOpenWindowAndClosingAClosedOneChangeNothing) {
     YesNoPopupWindow& popup = *YesNoPopupWindow::Instance();
     int opened = 0, closed = 0, closeActions = 0;
-    popup.OnScreenOpened.Connect([&] { ++opened; });
-    popup.OnScreenClosed.Connect([&] { ++closed; });
+    ScopedConnection onOpened = popup.OnScreenOpened.Connect([&] { ++opened; });
+    ScopedConnection onClosed = popup.OnScreenClosed.Connect([&] { ++closed; });
 
     popup.CloseWindow([&] { ++closeActions; });
     SettleFades();
