@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/client/LookModels.h"
 #include "app/client/Mesh.h"
 #include "engine/render/Renderable.h"
+#include "game/core/ResourceNames.h"
 
 namespace orc::app {
 namespace {
@@ -131,6 +134,13 @@ TEST(LookModels, UnknownVariantsFallBackToTheirFamilyAndStrangersToABox) {
     };
     for (const auto& [look, shown] : cases)
         EXPECT_EQ(BuildLookModel(look).shownAs, shown) << look;
+}
+
+// Every look the data may name has a model of its own, not a family's stand-in or a box.
+TEST(LookModels, EveryLookTheDataMayNameHasItsOwnModel) {
+    const std::vector<std::string> known = KnownLooks();
+    for (const std::string& look : game::ResourceNames::Looks())
+        EXPECT_NE(std::find(known.begin(), known.end(), look), known.end()) << look;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "app/client/IconPainter.h"
 #include "game/core/GameApp.h"
 #include "game/core/GameResourcesDatabase.h"
+#include "game/core/ResourceNames.h"
 
 namespace orc::app {
 namespace {
@@ -39,6 +40,19 @@ TEST(Sprites, EveryPictureTheGameNamesIsPainted) {
     // Aliases share pictures ("Gold" and "Icons/Resources/Gold"); otherwise they differ.
     EXPECT_GT(pictures.size(), names.size() * 8 / 10);
     game::GameResourcesDatabase::Uninstall();
+}
+
+// The data may name exactly the pictures the game's own list admits; each of them must be drawn.
+TEST(Sprites, EveryPictureTheDataMayNameIsPainted) {
+    for (const std::string& name : game::ResourceNames::EnumeratedSprites()) {
+        EXPECT_TRUE(game::ResourceNames::IsSprite(name)) << name;
+        const auto picture = PaintSprite(name, 32);
+        ASSERT_TRUE(picture.has_value()) << name;
+        EXPECT_GT(CoveredPixels(*picture), 32 * 32 / 20) << name << " is (almost) empty";
+    }
+    EXPECT_FALSE(game::ResourceNames::IsSprite("Textures/Grass"));
+    EXPECT_FALSE(game::ResourceNames::IsSprite("Icons/Stats/Helth"));
+    EXPECT_TRUE(game::ResourceNames::IsSprite("Items/SomethingNew"));
 }
 
 TEST(Sprites, NamesOutsideThePaintedFamiliesAreLeftToThePlaceholder) {

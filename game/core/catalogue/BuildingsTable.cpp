@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <string>
 
 #include "game/core/catalogue/CatalogueTables.h"
@@ -26,7 +27,7 @@ UnitSpawnerSettings ReadSpawner(JsonRecord& building, BuildingType type) {
                   Enums::GetEnumName(kUnitTrainingBuildings[spawner.unitName]) + ", not in " +
                   Enums::GetEnumName(type));
     }
-    spawner.unitTemplate = record.String("unitTemplate");
+    spawner.unitTemplate = record.UnitTemplate("unitTemplate");
     spawner.baseRespawnTime = record.Float("baseRespawnTime", Bounds::Positive());
     spawner.respawnTime = record.Float("respawnTime", Bounds::Positive());
     record.RejectUnknownFields();
@@ -56,6 +57,24 @@ bool HasUpgrade(BuildingType building, UpgradeType upgrade) {
            upgrade == UpgradeType::SpawnSpeed;
 }
 
+// The cards are read first; the buildings their templates name exist only now.
+void RequireCardsBuildingTemplates(const GameCatalogue& catalogue, const std::string& buildingsFile) {
+    const std::string cardsFile =
+        (std::filesystem::path(buildingsFile).parent_path() / kUnitCardsFile).string();
+    for (std::size_t i = 0; i < catalogue.unitCards.size(); ++i) {
+        const UnitCard& card = *catalogue.unitCards[i];
+        bool found = false;
+        for (const auto& [type, building] : catalogue.buildingTemplates)
+            found = found || building.templateName == card.buildingTemplate;
+        if (!found) {
+            const std::string entry =
+                "[" + std::to_string(i) + "] (unitName \"" + Enums::GetEnumName(card.unitName) + "\")";
+            FieldContext{cardsFile, entry, "buildingTemplate"}.Fail(
+                "no building template named \"" + card.buildingTemplate + "\" in " + kBuildingsFile);
+        }
+    }
+}
+
 }  // namespace
 
 void ReadBuildings(const nlohmann::json& document, const std::string& file, GameCatalogue& catalogue) {
@@ -67,6 +86,12 @@ void ReadBuildings(const nlohmann::json& document, const std::string& file, Game
         record.NameEntry("buildingType", typeName);
         types.Claim(building.buildingType, typeName, record.Where("buildingType"));
         building.templateName = record.String("template");
+        for (const auto& [otherType, other] : catalogue.buildingTemplates) {
+            if (other.templateName == building.templateName)
+                record.Where("template")
+                    .Fail("\"" + building.templateName + "\" is already the template of " +
+                          Enums::GetEnumName(otherType));
+        }
         if (IsUnitBuilding(building.buildingType)) {
             building.spawner = ReadSpawner(record, building.buildingType);
             RefuseSection(record, "farm", building.buildingType);
@@ -80,6 +105,7 @@ void ReadBuildings(const nlohmann::json& document, const std::string& file, Game
         catalogue.buildingTemplates[building.buildingType] = std::move(building);
     });
     RequireEveryValue<BuildingType>(types.Claimed(), file, "buildingType");
+    RequireCardsBuildingTemplates(catalogue, file);
 }
 
 void ReadBuildingUpgradesMultipliers(const nlohmann::json& document, const std::string& file,

@@ -32,7 +32,7 @@ void ReadDailyRewards(const nlohmann::json& document, const std::string& file, G
             case RewardType::Gold:
             case RewardType::PremiumCurrency:
             case RewardType::UnitExp:
-                reward.icon = record.String("icon");
+                reward.icon = record.Sprite("icon");
                 reward.rewardAmount = record.Int("rewardAmount", Bounds::AtLeast(1));
                 RefuseField(record, "itemSchema", reward.rewardType);
                 RefuseField(record, "unitCard", reward.rewardType);

@@ -13,7 +13,7 @@ template <typename Key>
 void ReadIconTable(JsonRecord& icons, const char* table, std::map<Key, std::string>& into) {
     ForEachEnumMember<Key>(icons.Required(table), icons.Where(table),
                            [&](Key key, const nlohmann::json& value, const FieldContext& where) {
-                               into[key] = AsString(value, where);
+                               into[key] = AsSpriteName(value, where);
                            });
 }
 

@@ -73,7 +73,7 @@ void ReadItems(const nlohmann::json& document, const std::string& file, GameCata
                                       "\" (expected Equippable or Functional)");
 
         item->name = name;
-        item->icon = record.String("icon");
+        item->icon = record.Sprite("icon");
         item->description = record.OptionalString("description").value_or("");
         item->grade = record.Enum<Enums::ItemGrade>("grade");
         catalogue.items.push_back(item.get());

@@ -20,13 +20,13 @@ struct OpenContainer {
     std::set<std::string> keys;
 };
 
-// Entry and field of the object on top of `open`, in the loader's usual form: the element of the
-// top-level list is the entry, the rest is the field path.
-CatalogueError DuplicateMember(const std::vector<OpenContainer>& open, const std::string& file,
-                               const std::string& key) {
-    CatalogueError error{file, "", "", "member \"" + key + "\" appears more than once"};
+// Entry and field in the loader's usual form: the element of the top-level list is the entry, the
+// rest is the field path. `levels` of the open containers lead to the place; `last` ends it.
+CatalogueError PlaceIn(const std::vector<OpenContainer>& open, std::size_t levels, const std::string& file,
+                       const std::string& last, std::string problem) {
+    CatalogueError error{file, "", "", std::move(problem)};
     std::string path;
-    for (std::size_t i = 0; i + 1 < open.size(); ++i) {
+    for (std::size_t i = 0; i < levels; ++i) {
         const OpenContainer& parent = open[i];
         if (parent.isList) {
             if (i == 0)
@@ -37,8 +37,40 @@ CatalogueError DuplicateMember(const std::vector<OpenContainer>& open, const std
             path += (path.empty() ? "" : ".") + parent.currentKey;
         }
     }
-    error.field = path.empty() ? key : path + "." + key;
+    if (last.empty())
+        error.field = path;
+    else if (last.front() == '[')
+        error.field = path + last;
+    else
+        error.field = path.empty() ? last : path + "." + last;
     return error;
+}
+
+CatalogueError DuplicateMember(const std::vector<OpenContainer>& open, const std::string& file,
+                               const std::string& key) {
+    return PlaceIn(open, open.size() - 1, file, key, "member \"" + key + "\" appears more than once");
+}
+
+// The value being read when the parser stopped: the member whose key came last, or the next
+// element of a list. The top-level list's element is the entry itself.
+CatalogueError CurrentValue(const std::vector<OpenContainer>& open, const std::string& file,
+                            std::string problem) {
+    if (open.empty())
+        return CatalogueError{file, "", "", std::move(problem)};
+    const OpenContainer& top = open.back();
+    if (top.isList && open.size() == 1) {
+        CatalogueError error{file, "[" + std::to_string(top.elementIndex) + "]", "", std::move(problem)};
+        return error;
+    }
+    const std::string last = top.isList ? "[" + std::to_string(top.elementIndex) + "]" : top.currentKey;
+    return PlaceIn(open, open.size() - 1, file, last, std::move(problem));
+}
+
+// "... number overflow parsing '1e400'" -> "1e400"
+std::string OverflowingNumber(const std::string& what) {
+    const auto open = what.find('\'');
+    const auto close = open == std::string::npos ? std::string::npos : what.find('\'', open + 1);
+    return close == std::string::npos ? std::string("a number") : what.substr(open + 1, close - open - 1);
 }
 
 std::string WithoutLibraryPrefix(const std::string& what) {
@@ -94,6 +126,9 @@ nlohmann::json ParseDataText(const std::string& text, const std::string& file) {
     } catch (const nlohmann::json::parse_error& error) {
         throw CatalogueFailure(
             CatalogueError{file, "", "", "not valid JSON: " + WithoutLibraryPrefix(error.what())});
+    } catch (const nlohmann::json::out_of_range& error) {
+        // A number beyond what any field can hold ("1e400"); the parser stops on it.
+        throw CatalogueFailure(CurrentValue(open, file, OverflowingNumber(error.what()) + " is too large"));
     }
     if (duplicate)
         throw CatalogueFailure(*duplicate);

@@ -9,6 +9,7 @@
 
 #include "game/core/catalogue/FieldContext.h"
 #include "game/core/catalogue/JsonValues.h"
+#include "game/core/catalogue/ResourceNameFields.h"
 
 namespace orc::game {
 
@@ -45,6 +46,11 @@ public:
     }
 
     std::optional<std::string> OptionalString(std::string_view key);
+
+    // Texts that must name a resource that exists.
+    std::string Sprite(std::string_view key) { return AsSpriteName(Required(key), Where(key)); }
+    std::string UnitTemplate(std::string_view key) { return AsUnitTemplateName(Required(key), Where(key)); }
+    std::string Look(std::string_view key) { return AsLookName(Required(key), Where(key)); }
 
     // Fails on the first member that no reader asked for.
     void RejectUnknownFields() const;

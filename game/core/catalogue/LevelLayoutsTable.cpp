@@ -79,7 +79,7 @@ BuildingSlotLayout ReadSlot(JsonRecord& record) {
 
 ObstacleLayout ReadObstacle(JsonRecord& record) {
     ObstacleLayout obstacle;
-    obstacle.look = record.OptionalString("look").value_or("");
+    obstacle.look = record.Has("look") ? record.Look("look") : std::string();
     obstacle.position = record.Point("position");
     obstacle.yawDegrees = OptionalFloat(record, "yaw", 0.0f);
     obstacle.lookSize = OptionalFloat(record, "lookSize", 1.0f, Bounds::Positive());
@@ -106,7 +106,7 @@ ObstacleLayout ReadObstacle(JsonRecord& record) {
 
 SceneryLayout ReadScenery(JsonRecord& record) {
     SceneryLayout scenery;
-    scenery.look = record.String("look");
+    scenery.look = record.Look("look");
     scenery.position = record.Point("position");
     scenery.yawDegrees = OptionalFloat(record, "yaw", 0.0f);
     scenery.sizeX = record.Float("sizeX", Bounds::Positive());

@@ -16,9 +16,9 @@ void ReadUnitCards(const nlohmann::json& document, const std::string& file, Game
         const std::string unitName = Enums::GetEnumName(card->unitName);
         record.NameEntry("unitName", unitName);
         units.Claim(card->unitName, unitName, record.Where("unitName"));
-        card->sprite = record.String("sprite");
+        card->sprite = record.Sprite("sprite");
         card->rarity = record.Enum<Enums::CardRarity>("rarity");
-        card->unitTemplate = record.String("unitTemplate");
+        card->unitTemplate = record.UnitTemplate("unitTemplate");
         card->buildingTemplate = record.String("buildingTemplate");
         catalogue.unitCards.push_back(card.get());
         catalogue.unitCardRecords.push_back(std::move(card));

@@ -148,6 +148,88 @@ const std::vector<BrokenCase>& Cases() {
              EditFile(d, "daily_rewards.json", [](json& j) { j[0]["unitCard"] = "Knight"; });
          },
          {"entry [0] (rewardID \"Day 1\"), field \"unitCard\": not used by a Gold reward"}},
+        // Resource names: each must name a template, picture or model that exists.
+        {"UnknownSpawnerTemplate",
+         "buildings.json",
+         [](const DataFolderCopy& d) {
+             EditFile(d, "buildings.json", [](json& j) { j[0]["spawner"]["unitTemplate"] = "Bogus"; });
+         },
+         {"entry [0] (buildingType \"Archery\"), field \"spawner.unitTemplate\": no unit template named "
+          "\"Bogus\""}},
+        {"UnknownCardUnitTemplate",
+         "unit_cards.json",
+         [](const DataFolderCopy& d) {
+             EditFile(d, "unit_cards.json", [](json& j) { j[1]["unitTemplate"] = "Units/Dragon"; });
+         },
+         {"entry [1] (unitName \"Swordsman\"), field \"unitTemplate\": no unit template named "
+          "\"Units/Dragon\""}},
+        {"UnknownCardBuildingTemplate",
+         "unit_cards.json",
+         [](const DataFolderCopy& d) {
+             EditFile(d, "unit_cards.json", [](json& j) { j[0]["buildingTemplate"] = "Buildings/Archer"; });
+         },
+         {"unit_cards.json, entry [0] (unitName \"Archer\"), field \"buildingTemplate\": no building "
+          "template "
+          "named \"Buildings/Archer\" in buildings.json"}},
+        {"SharedBuildingTemplate",
+         "buildings.json",
+         [](const DataFolderCopy& d) {
+             EditFile(d, "buildings.json", [](json& j) { j[1]["template"] = j[0]["template"]; });
+         },
+         {"entry [1] (buildingType \"Barracks\"), field \"template\": \"Buildings/Archery\" is already the "
+          "template of Archery"}},
+        {"UnknownCardSprite",
+         "unit_cards.json",
+         [](const DataFolderCopy& d) {
+             EditFile(d, "unit_cards.json", [](json& j) { j[0]["sprite"] = "Cards/Dragon"; });
+         },
+         {"entry [0] (unitName \"Archer\"), field \"sprite\": no picture named \"Cards/Dragon\""}},
+        {"UnknownIcon",
+         "icons.json",
+         [](const DataFolderCopy& d) {
+             EditFile(d, "icons.json", [](json& j) { j["statsIcons"]["Health"] = "Icons/Stats/Helth"; });
+         },
+         {"icons.json", "statsIcons", "Health", "no picture named \"Icons/Stats/Helth\""}},
+        {"UnknownItemIcon",
+         "items.json",
+         [](const DataFolderCopy& d) {
+             EditFile(d, "items.json", [](json& j) { j[3]["icon"] = "ShortBow"; });
+         },
+         {"entry [3] (name \"Short Bow\"), field \"icon\": no picture named \"ShortBow\""}},
+        {"UnknownRewardIcon",
+         "daily_rewards.json",
+         [](const DataFolderCopy& d) {
+             EditFile(d, "daily_rewards.json", [](json& j) { j[0]["icon"] = "Icons/Rewards/Diamonds"; });
+         },
+         {"entry [0] (rewardID \"Day 1\"), field \"icon\": no picture named \"Icons/Rewards/Diamonds\""}},
+        {"UnknownSceneryLook",
+         "level_layouts.json",
+         [](const DataFolderCopy& d) {
+             EditFile(d, "level_layouts.json", [](json& j) { j[0]["scenery"][0]["look"] = "prop.palm"; });
+         },
+         {"entry [0] (levelID 1), field \"scenery[0].look\": no look named \"prop.palm\""}},
+        {"UnknownObstacleLook",
+         "level_layouts.json",
+         [](const DataFolderCopy& d) {
+             EditFile(d, "level_layouts.json", [](json& j) { j[0]["obstacles"][0]["look"] = "tree"; });
+         },
+         {"entry [0] (levelID 1), field \"obstacles[0].look\": no look named \"tree\""}},
+        {"NumberTooLargeForAnyField",
+         "levels.json",
+         [](const DataFolderCopy& d) {
+             std::string text = d.ReadText("levels.json");
+             text.replace(text.find("\"startWood\": 450"), 17, "\"startWood\": 1e400");
+             d.WriteText("levels.json", text);
+         },
+         {"levels.json, entry [0], field \"startWood\": 1e400 is too large"}},
+        {"NumberTooLargeInAList",
+         "levels.json",
+         [](const DataFolderCopy& d) {
+             std::string text = d.ReadText("levels.json");
+             text.replace(text.find("\"startStone\""), 0, "\"extra\": [1, -1e999], ");
+             d.WriteText("levels.json", text);
+         },
+         {"levels.json, entry [0], field \"extra[1]\": -1e999 is too large"}},
     };
     return cases;
 }
