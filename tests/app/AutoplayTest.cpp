@@ -26,6 +26,7 @@
 #include "game/persistence/LevelsResultsData.h"
 #include "game/persistence/SaveKey.h"
 #include "game/ui/BottomBar.h"
+#include "tests/support/TempFolder.h"
 
 namespace orc::app {
 namespace {
@@ -120,22 +121,7 @@ TEST(AutoplayChoice, SpendsAtOnceBuildingFirst) {
 
 // --- The bot in the real game ---------------------------------------------------------------------
 
-class TempDataDir {
-public:
-    TempDataDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "orcwatch-autoplay-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr)
-            path_ = pattern;
-    }
-    ~TempDataDir() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+using TempDataDir = test::TempFolder;
 
 // A fresh game as `orcwatch --headless --autoplay --seed N` starts it: level 1 at Normal.
 class AutoplayGameTest : public ::testing::Test {
@@ -153,7 +139,7 @@ protected:
         options.autoplay = true;
         options.seed = kSeed;
         options.seconds = seconds;
-        options.dataDir = dir.path().string();
+        options.dataDir = dir.Path().string();
         options.fast = true;
         std::string error;
         auto session = Session::Start(options, error);
@@ -162,7 +148,7 @@ protected:
     }
 
     static std::unique_ptr<PreferenceStore> Store(const TempDataDir& where) {
-        return PreferenceStore::Open(where.path() / "prefs.sqlite3");
+        return PreferenceStore::Open(where.Path() / "prefs.sqlite3");
     }
 
     TempDataDir dir;

@@ -18,23 +18,12 @@
 #include "game/persistence/SaveNotices.h"
 #include "game/core/Scenes.h"
 #include "game/progression/MapSagaController.h"
+#include "tests/support/TempFolder.h"
 
 namespace orc::app {
 namespace {
 
-class TempDataDir {
-public:
-    TempDataDir()
-        : path_(std::filesystem::temp_directory_path() /
-                ("orcwatch-session-test-" + std::to_string(::getpid()))) {
-        std::filesystem::remove_all(path_);
-    }
-    ~TempDataDir() { std::filesystem::remove_all(path_); }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+using TempDataDir = test::TempFolder;
 
 // One run of the program as `orcwatch --headless --seconds S --data-dir D` makes it; returns the
 // scenes loaded after the splash.
@@ -60,9 +49,9 @@ std::vector<int> RunSession(const std::filesystem::path& dataDir, double seconds
 TEST(HeadlessSessionTest, AFreshDataFolderReachesTheGameSceneAndTheNextRunResumesIt) {
     ScopedLogCapture log;
     TempDataDir dir;
-    const auto prefsFile = dir.path() / "prefs.sqlite3";
+    const auto prefsFile = dir.Path() / "prefs.sqlite3";
 
-    EXPECT_EQ(RunSession(dir.path(), 10.0), (std::vector<int>{1, 3}));
+    EXPECT_EQ(RunSession(dir.Path(), 10.0), (std::vector<int>{1, 3}));
     {
         auto store = PreferenceStore::Open(prefsFile);
         EXPECT_EQ(store->GetString("PlayerPrefsVer"), "0.6");
@@ -86,7 +75,7 @@ TEST(HeadlessSessionTest, AFreshDataFolderReachesTheGameSceneAndTheNextRunResume
         ASSERT_TRUE(store->FlushSync());
     }
 
-    EXPECT_EQ(RunSession(dir.path(), 5.0), (std::vector<int>{1, 3}));
+    EXPECT_EQ(RunSession(dir.Path(), 5.0), (std::vector<int>{1, 3}));
     auto store = PreferenceStore::Open(prefsFile);
     EXPECT_EQ(store->GetString("PlayerPrefsVer"), "0.6");
     EXPECT_EQ(store->GetInt("CurrentLevel", -1), 1);
@@ -101,10 +90,10 @@ TEST(HeadlessSessionTest, AFreshDataFolderReachesTheGameSceneAndTheNextRunResume
 TEST(HeadlessSessionTest, ADamagedSaveIsRestoredFromTheNewestBackupAndThePlayerIsTold) {
     ScopedLogCapture log;
     TempDataDir dir;
-    const auto prefsFile = dir.path() / "prefs.sqlite3";
-    RunSession(dir.path(), 5.0);
-    RunSession(dir.path(), 5.0);  // starts from a save: the first backup
-    ASSERT_EQ(std::distance(std::filesystem::directory_iterator(dir.path() / "backups"),
+    const auto prefsFile = dir.Path() / "prefs.sqlite3";
+    RunSession(dir.Path(), 5.0);
+    RunSession(dir.Path(), 5.0);  // starts from a save: the first backup
+    ASSERT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path() / "backups"),
                             std::filesystem::directory_iterator()),
               1);
     {
@@ -114,7 +103,7 @@ TEST(HeadlessSessionTest, ADamagedSaveIsRestoredFromTheNewestBackupAndThePlayerI
     game::SaveNotices::TakeAll();
     Options options;
     options.headless = true;
-    options.dataDir = dir.path().string();
+    options.dataDir = dir.Path().string();
     std::string error;
     auto session = Session::Start(options, error);
     ASSERT_NE(session, nullptr) << error;
@@ -131,11 +120,11 @@ TEST(HeadlessSessionTest, ADamagedSaveIsRestoredFromTheNewestBackupAndThePlayerI
 TEST(HeadlessSessionTest, ARunWhoseSaveCannotBeWrittenSaysSoWhenItCloses) {
     ScopedLogCapture log;
     TempDataDir dir;
-    std::filesystem::create_directories(dir.path() / "prefs.sqlite3" / "in-the-way");
+    std::filesystem::create_directories(dir.Path() / "prefs.sqlite3" / "in-the-way");
     Options options;
     options.headless = true;
     options.seconds = 4.0;
-    options.dataDir = dir.path().string();
+    options.dataDir = dir.Path().string();
     std::string error;
     auto session = Session::Start(options, error);
     ASSERT_NE(session, nullptr) << error;
@@ -150,9 +139,9 @@ TEST(HeadlessSessionTest, ARunWhoseSaveCannotBeWrittenSaysSoWhenItCloses) {
 TEST(HeadlessSessionTest, ARestartAfterAWonLevelOpensTheStageMap) {
     ScopedLogCapture log;
     TempDataDir dir;
-    std::filesystem::create_directories(dir.path());
+    std::filesystem::create_directories(dir.Path());
     {
-        auto store = PreferenceStore::Open(dir.path() / "prefs.sqlite3");
+        auto store = PreferenceStore::Open(dir.Path() / "prefs.sqlite3");
         store->SetString("PlayerPrefsVer", "0.6");
         store->SetInt("FirstLoad", 1);
         store->SetInt("NextLevelToBeat", 1);
@@ -162,7 +151,7 @@ TEST(HeadlessSessionTest, ARestartAfterAWonLevelOpensTheStageMap) {
     Options options;
     options.headless = true;
     options.seconds = 5.0;  // past the splash
-    options.dataDir = dir.path().string();
+    options.dataDir = dir.Path().string();
     options.fast = true;
     std::string error;
     auto session = Session::Start(options, error);

@@ -5,8 +5,6 @@
 
 #include <string>
 
-#include "ClientHarness.h"
-#include "SdlPointer.h"
 #include "app/client/AdBreakOverlay.h"
 #include "app/client/DeveloperPanel.h"
 #include "engine/core/GameObject.h"
@@ -16,6 +14,8 @@
 #include "game/core/GlobalControl.h"
 #include "game/services/AdStatsBonusUI.h"
 #include "game/services/AdsManager.h"
+#include "tests/support/client/ClientHarness.h"
+#include "tests/support/client/SdlPointer.h"
 
 namespace orc::app::testing {
 namespace {

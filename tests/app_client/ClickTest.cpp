@@ -4,15 +4,15 @@
 
 #include <SDL.h>
 
-#include "ClientHarness.h"
 #include "SceneDressing.h"
-#include "SdlPointer.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Renderable.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/PointerEvents.h"
+#include "tests/support/client/ClientHarness.h"
+#include "tests/support/client/SdlPointer.h"
 
 namespace orc::app::testing {
 namespace {

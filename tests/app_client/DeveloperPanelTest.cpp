@@ -4,8 +4,6 @@
 
 #include <SDL.h>
 
-#include "ClientHarness.h"
-#include "SdlPointer.h"
 #include "app/client/DeveloperPanel.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
@@ -14,6 +12,8 @@
 #include "engine/ui/PointerEvents.h"
 #include "game/battle/LevelController.h"
 #include "game/core/GlobalControl.h"
+#include "tests/support/client/ClientHarness.h"
+#include "tests/support/client/SdlPointer.h"
 
 namespace orc::app::testing {
 namespace {

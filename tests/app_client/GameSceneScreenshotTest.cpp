@@ -4,11 +4,11 @@
 #include <cstdlib>
 #include <set>
 
-#include "ClientHarness.h"
 #include "SceneDressing.h"
 #include "engine/core/Scene.h"
 #include "engine/render/RenderSnapshotBuilder.h"
 #include "engine/ui/UiDrawList.h"
+#include "tests/support/client/ClientHarness.h"
 
 namespace orc::app::testing {
 namespace {

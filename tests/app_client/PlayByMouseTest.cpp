@@ -7,8 +7,6 @@
 
 #include <optional>
 
-#include "ClientHarness.h"
-#include "SdlPointer.h"
 #include "app/client/DeveloperPanel.h"
 #include "app/headless/AutoplayTaps.h"
 #include "engine/camera/Camera.h"
@@ -32,6 +30,8 @@
 #include "game/ui/buildings/NewBuildingWindow.h"
 #include "game/ui/buildings/UpgradeBuildingPanel.h"
 #include "game/ui/buildings/UpgradeBuildingWindow.h"
+#include "tests/support/client/ClientHarness.h"
+#include "tests/support/client/SdlPointer.h"
 
 namespace orc::app::testing {
 namespace {

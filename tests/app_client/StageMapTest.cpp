@@ -8,8 +8,6 @@
 #include <ostream>
 #include <set>
 
-#include "ClientHarness.h"
-#include "SdlPointer.h"
 #include "app/headless/AutoplayTaps.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/Screen.h"
@@ -27,6 +25,8 @@
 #include "game/ui/BottomBar.h"
 #include "game/ui/LevelInfoWindow.h"
 #include "game/ui/VictoryScreen.h"
+#include "tests/support/client/ClientHarness.h"
+#include "tests/support/client/SdlPointer.h"
 
 namespace orc::app {
 // Names the window size in test output.

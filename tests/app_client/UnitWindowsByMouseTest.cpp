@@ -5,8 +5,6 @@
 
 #include <string>
 
-#include "ClientHarness.h"
-#include "SdlPointer.h"
 #include "app/client/DeveloperPanel.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -21,6 +19,8 @@
 #include "game/ui/units/UnitInfoWindow.h"
 #include "game/ui/units/UpdateSkillPoints.h"
 #include "game/ui/units/UpgradeUnitsWindow.h"
+#include "tests/support/client/ClientHarness.h"
+#include "tests/support/client/SdlPointer.h"
 
 namespace orc::app::testing {
 namespace {

@@ -6,8 +6,8 @@
 
 #include <filesystem>
 
-#include "ClientHarness.h"
 #include "engine/core/World.h"
+#include "tests/support/client/ClientHarness.h"
 
 namespace orc::app::testing {
 namespace {

@@ -7,26 +7,12 @@
 #include <fstream>
 #include <optional>
 
+#include "tests/support/TempFolder.h"
+
 namespace orc {
 namespace {
 
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "orcwatch-datadir-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) {
-            path_ = pattern;
-        }
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+using test::TempFolder;
 
 mode_t Mode(const std::filesystem::path& path) {
     struct stat info {};

@@ -10,14 +10,15 @@
 #include "engine/platform/MainThreadQueue.h"
 #include "engine/platform/OfflineServices.h"
 #include "engine/platform/ScriptedAds.h"
+#include "tests/support/TempFolder.h"
 
 namespace orc {
 namespace {
 
+// A file in a folder of this run's own, removed when the tests end.
 std::filesystem::path TempFile(const std::string& name) {
-    auto dir = std::filesystem::temp_directory_path() / ("orc-platform-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    return dir / name;
+    static const test::TempFolder folder("platform");
+    return folder / name;
 }
 
 TEST(MainThreadQueue, AnswersFromOtherThreadsRunOnTheFrameLoopInOrder) {

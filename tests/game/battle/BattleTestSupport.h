@@ -16,6 +16,7 @@
 #include "game/battle/ObjectPool.h"
 #include "game/core/GameResourcesDatabase.h"
 #include "game/items/LootManager.h"
+#include "tests/support/ScopedCatalogue.h"
 
 namespace orc::game::battle_test {
 
@@ -50,25 +51,7 @@ inline std::unique_ptr<GameCatalogue> BattleCatalogue() {
     return catalogue;
 }
 
-// Installs a catalogue for one test and puts the previous one back.
-class ScopedCatalogue {
-public:
-    explicit ScopedCatalogue(std::unique_ptr<GameCatalogue> catalogue = BattleCatalogue())
-        : previous_(GameResourcesDatabase::Uninstall()) {
-        GameResourcesDatabase::Install(std::make_unique<GameResourcesDatabase>(std::move(catalogue)));
-    }
-    ~ScopedCatalogue() { GameResourcesDatabase::Install(std::move(previous_)); }
-    ScopedCatalogue(const ScopedCatalogue&) = delete;
-    ScopedCatalogue& operator=(const ScopedCatalogue&) = delete;
-    // The installed tables, for a test that tunes a value after installing them (the catalogue was
-    // made mutable and is only held as const).
-    GameCatalogue& Catalogue() const {
-        return const_cast<GameCatalogue&>(GameResourcesDatabase::Current()->Catalogue());
-    }
-
-private:
-    std::unique_ptr<GameResourcesDatabase> previous_;
-};
+using ScopedCatalogue = orc::game::testing::BasicScopedCatalogue<&BattleCatalogue>;
 
 // A 120 x 120 m field with the battle's templates, walkable everywhere.
 class BattleField : public ::testing::Test {

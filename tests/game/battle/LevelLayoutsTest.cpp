@@ -18,6 +18,7 @@
 #include "game/battle/LevelLayout.h"
 #include "game/core/GameResourcesDatabase.h"
 #include "game/core/catalogue/CatalogueLoader.h"
+#include "tests/support/DataFolderCopy.h"
 
 namespace orc::game {
 namespace {
@@ -68,28 +69,11 @@ TEST(LevelLayoutGeometryTest, FootprintsCoverWhatTheyShowTurnedWithTheirObject) 
     EXPECT_FALSE(rect.Contains({5.1f, 0, 0}));
 }
 
-// A writable copy of the shipped data folder, removed afterwards.
-class DataCopy {
+// The shipped data with the layouts file open for changes.
+class DataCopy : public test::DataFolderCopy {
 public:
-    explicit DataCopy(const std::string& name)
-        : path_(fs::temp_directory_path() / ("orc_layouts_" + std::to_string(::getpid()) + "_" + name)) {
-        fs::remove_all(path_);
-        fs::copy(DefaultDataDirectory(), path_, fs::copy_options::recursive);
-    }
-    ~DataCopy() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    const fs::path& Path() const { return path_; }
-    void EditLayouts(const std::function<void(json&)>& edit) const {
-        std::ifstream in(path_ / kLayoutsFile);
-        json document = json::parse(in);
-        edit(document);
-        std::ofstream(path_ / kLayoutsFile) << document.dump(2);
-    }
-
-private:
-    fs::path path_;
+    using DataFolderCopy::DataFolderCopy;
+    void EditLayouts(const std::function<void(json&)>& edit) const { Edit(kLayoutsFile, edit); }
 };
 
 struct BrokenLayout {

@@ -18,6 +18,7 @@
 #include "game/buildings/UpgradeableBuilding.h"
 #include "game/core/GameResourcesDatabase.h"
 #include "game/core/GlobalControl.h"
+#include "tests/support/ScopedCatalogue.h"
 
 namespace orc::game::testing {
 
@@ -77,20 +78,7 @@ inline std::unique_ptr<GameCatalogue> KingdomCatalogue() {
     return catalogue;
 }
 
-// Installs a catalogue for its lifetime and puts the previous one back.
-class ScopedCatalogue {
-public:
-    explicit ScopedCatalogue(std::unique_ptr<GameCatalogue> catalogue = KingdomCatalogue())
-        : previous_(GameResourcesDatabase::Uninstall()) {
-        GameResourcesDatabase::Install(std::make_unique<GameResourcesDatabase>(std::move(catalogue)));
-    }
-    ~ScopedCatalogue() { GameResourcesDatabase::Install(std::move(previous_)); }
-    ScopedCatalogue(const ScopedCatalogue&) = delete;
-    ScopedCatalogue& operator=(const ScopedCatalogue&) = delete;
-
-private:
-    std::unique_ptr<GameResourcesDatabase> previous_;
-};
+using ScopedCatalogue = BasicScopedCatalogue<&KingdomCatalogue>;
 
 // One run of the game scene: a hub and `levels` levels of `slotsPerLevel` building slots each
 // (slot ids 1, 2, ...), all in a fresh World reading the preference store of the test. A second

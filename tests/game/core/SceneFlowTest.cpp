@@ -11,6 +11,7 @@
 #include "game/core/GameResourcesDatabase.h"
 #include "game/core/catalogue/CatalogueLoader.h"
 #include "tests/game/core/GameSceneTestSupport.h"
+#include "tests/support/TempFolder.h"
 
 namespace orc::game {
 namespace {
@@ -137,9 +138,8 @@ TEST_F(SceneFlowTest, WithoutAnActiveLevelTheStageMapOpens) {
 
 TEST(RegisterGameTest, RegistersTheFourScenesOrNothingWhenTheDataIsBroken) {
     ScopedLogCapture log;
-    const auto broken =
-        std::filesystem::temp_directory_path() / ("orcwatch-register-game-empty-" + std::to_string(getpid()));
-    std::filesystem::create_directories(broken);
+    const test::TempFolder emptyFolder("register-game-empty");
+    const std::filesystem::path& broken = emptyFolder.Path();
     {
         World world;
         const std::string error = RegisterGame(world, {broken, broken});
@@ -153,7 +153,6 @@ TEST(RegisterGameTest, RegistersTheFourScenesOrNothingWhenTheDataIsBroken) {
         for (int index : {Scenes::Splash, Scenes::Loading, Scenes::StageMap, Scenes::Game})
             EXPECT_TRUE(world.scenes().IsRegistered(index));
     }
-    std::filesystem::remove_all(broken);
     GameResourcesDatabase::Uninstall();
 }
 

@@ -11,6 +11,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/MainThreadQueue.h"
 #include "engine/platform/OfflineServices.h"
+#include "tests/support/TempFolder.h"
 
 namespace orc::game {
 namespace {
@@ -34,16 +35,15 @@ protected:
     void TearDown() override {
         MainThreadQueue::Global().RunPending();
         Platform::ResetToOffline();
-        std::filesystem::remove(file);
     }
     void WriteRemoteValues(const std::string& json) {
         std::ofstream(file) << json;
         Platform::Install(std::make_unique<LocalRemoteConfig>(file));
     }
     ScopedLogCapture log;
-    // One file per process: the tests of this suite run side by side, and so may other checkouts' runs.
-    std::filesystem::path file = std::filesystem::temp_directory_path() /
-                                 ("orcwatch-remote-config-test-" + std::to_string(getpid()) + ".json");
+    // A folder of its own: the tests of this suite run side by side, and so may other checkouts' runs.
+    test::TempFolder folder{"remote-config"};
+    std::filesystem::path file = folder / "remote-config.json";
 };
 
 TEST_F(RemoteConfigManagerTest, DefaultsHoldBeforeAndWithoutAnyFetch) {

@@ -15,6 +15,7 @@
 #include "engine/base/Log.h"
 #include "game/core/GameResourcesDatabase.h"
 #include "game/core/catalogue/CatalogueLoader.h"
+#include "tests/support/DataFolderCopy.h"
 
 namespace orc::game {
 namespace {
@@ -22,38 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-// A writable copy of the shipped data folder, removed afterwards.
-class DataFolderCopy {
-public:
-    explicit DataFolderCopy(const std::string& name)
-        : path_(fs::temp_directory_path() / ("orc_catalogue_" + std::to_string(::getpid()) + "_" + name)) {
-        fs::remove_all(path_);
-        fs::copy(DefaultDataDirectory(), path_, fs::copy_options::recursive);
-    }
-    ~DataFolderCopy() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    const fs::path& Path() const { return path_; }
-
-    std::string ReadText(const std::string& file) const {
-        std::ifstream in(path_ / file);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-    void WriteText(const std::string& file, const std::string& text) const {
-        std::ofstream(path_ / file) << text;
-    }
-    void Edit(const std::string& file, const std::function<void(json&)>& edit) const {
-        json document = json::parse(ReadText(file));
-        edit(document);
-        WriteText(file, document.dump(2));
-    }
-
-private:
-    fs::path path_;
-};
+using test::DataFolderCopy;
 
 struct BrokenCase {
     const char* label;

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "ClientHarness.h"
 #include "engine/core/Math.h"
+#include "tests/support/client/ClientHarness.h"
 
 namespace orc::app::testing {
 

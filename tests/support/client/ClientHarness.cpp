@@ -1,14 +1,14 @@
-#include "ClientHarness.h"
+#include "tests/support/client/ClientHarness.h"
 
 #include <stb_image.h>
 #include <stdlib.h>
 
-#include "XvfbDisplay.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Scene.h"
 #include "game/battle/LevelController.h"
 #include "game/core/GlobalControl.h"
 #include "game/core/Scenes.h"
+#include "tests/support/client/XvfbDisplay.h"
 
 namespace orc::app::testing {
 
@@ -29,14 +29,16 @@ std::unique_ptr<ClientHarness> ClientHarness::Start(std::string& why, bool& noDi
         return nullptr;
     std::unique_ptr<ClientHarness> h(new ClientHarness());
     if (options.dataDir) {
-        h->folder_ = *options.dataDir;
+        h->givenFolder_ = *options.dataDir;
+        h->folder_ = h->givenFolder_;
     } else {
-        std::string pattern = (std::filesystem::temp_directory_path() / "orcwatch-client-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            why = "no temporary folder";
+        try {
+            h->freshFolder_ = std::make_unique<test::TempFolder>("client");
+        } catch (const std::exception& failure) {
+            why = failure.what();
             return nullptr;
         }
-        h->folder_ = pattern;
+        h->folder_ = h->freshFolder_->Path();
     }
     options.dataDir = h->folder_.string();
     options.mute = true;
@@ -62,9 +64,9 @@ std::unique_ptr<ClientHarness> ClientHarness::Start(std::string& why, bool& noDi
 ClientHarness::~ClientHarness() {
     client_.reset();
     session_.reset();
-    std::error_code ec;
-    if (!folder_.empty())
-        std::filesystem::remove_all(folder_, ec);
+    std::error_code ignored;
+    if (!givenFolder_.empty())
+        std::filesystem::remove_all(givenFolder_, ignored);
 }
 
 void ClientHarness::Frames(int count) {

@@ -9,6 +9,7 @@
 
 #include "app/client/Client.h"
 #include "app/headless/Session.h"
+#include "tests/support/TempFolder.h"
 
 namespace orc::app::testing {
 
@@ -50,6 +51,10 @@ public:
 
 private:
     ClientHarness() = default;
+    // The data folder: a fresh one of its own, or the one the options gave; either is removed
+    // after the client and the session that write into it.
+    std::unique_ptr<test::TempFolder> freshFolder_;
+    std::filesystem::path givenFolder_;
     std::filesystem::path folder_;
     std::unique_ptr<Client> client_;
     std::unique_ptr<Session> session_;

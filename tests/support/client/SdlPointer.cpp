@@ -1,4 +1,4 @@
-#include "SdlPointer.h"
+#include "tests/support/client/SdlPointer.h"
 
 #include "app/client/AdBreakOverlay.h"
 #include "app/client/DeveloperPanel.h"

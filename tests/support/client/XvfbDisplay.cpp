@@ -1,4 +1,4 @@
-#include "XvfbDisplay.h"
+#include "tests/support/client/XvfbDisplay.h"
 
 #include <fcntl.h>
 #include <poll.h>
