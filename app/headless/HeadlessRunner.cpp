@@ -8,6 +8,7 @@
 #include "app/headless/AutoplayReport.h"
 #include "engine/base/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/World.h"
 
 namespace orc::app {
 

@@ -8,6 +8,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/core/World.h"
 #include "engine/platform/MainThreadQueue.h"
 #include "engine/platform/OfflineServices.h"
 #include "engine/platform/ScriptedAds.h"

@@ -6,7 +6,7 @@
 #include "app/headless/CommandLine.h"
 #include "app/headless/GameFiles.h"
 #include "engine/base/DataDirectory.h"
-#include "engine/core/World.h"
+#include "engine/core/fwd.h"
 
 namespace orc {
 class DataFolderLock;

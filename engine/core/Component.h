@@ -4,7 +4,7 @@
 #include <type_traits>
 
 #include "engine/core/Object.h"
-#include "engine/core/Routine.h"
+#include "engine/core/fwd.h"
 
 namespace orc {
 
@@ -84,7 +84,7 @@ private:
     bool awake_ = false;
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool started_ = false;
-    bool destroyed_ = false;      // OnDestroy ran
+    bool destroyed_ = false;  // OnDestroy ran
 };
 
 template <typename T>

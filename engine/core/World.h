@@ -14,22 +14,12 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
+#include "engine/core/WorldSystem.h"
 
 namespace orc {
 
 class SceneManager;
 class TemplateRegistry;
-
-// An engine-side service that lives as long as its World and hooks into the frame loop
-// (physics index, navigation crowd, tweens...). Created on first use through World::System<T>().
-class WorldSystem {
-public:
-    virtual ~WorldSystem() = default;
-    virtual void OnFixedStep() {}   // after the components' FixedUpdate
-    virtual void OnUpdate() {}      // after the components' Update, before routines
-    virtual void OnLateUpdate() {}  // after the components' LateUpdate
-    virtual void OnEndOfFrame() {}  // just before destroyed objects are removed
-};
 
 // Owns every scene object and runs the frame loop. One frame (Step):
 //   1. clocks advance (game time scaled, capped at maximumDeltaTime)
@@ -76,7 +66,8 @@ public:
     T* FindFirst(bool includeInactive = false) const {
         T* found = nullptr;
         VisitInSceneOrder(includeInactive, [&](GameObject& o) {
-            if (found == nullptr) found = o.GetComponent<T>();
+            if (found == nullptr)
+                found = o.GetComponent<T>();
             return found == nullptr;
         });
         return found;
@@ -85,8 +76,10 @@ public:
     std::vector<T*> FindAll(bool includeInactive = false) const {
         std::vector<T*> out;
         VisitInSceneOrder(includeInactive, [&](GameObject& o) {
-            if (!includeInactive && !o.ActiveInHierarchy()) return true;
-            for (T* t : o.GetComponents<T>()) out.push_back(t);
+            if (!includeInactive && !o.ActiveInHierarchy())
+                return true;
+            for (T* t : o.GetComponents<T>())
+                out.push_back(t);
             return true;
         });
         return out;

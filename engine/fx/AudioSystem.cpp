@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
+#include "engine/core/World.h"
 #include "engine/fx/AudioListener.h"
 #include "engine/fx/SilentAudioDevice.h"
 

@@ -4,7 +4,8 @@
 #include <memory>
 
 #include "engine/core/Object.h"
-#include "engine/core/World.h"
+#include "engine/core/WorldSystem.h"
+#include "engine/core/fwd.h"
 #include "engine/fx/AudioDevice.h"
 
 namespace orc {

@@ -1,4 +1,5 @@
 #include "engine/input/InputFrameDriver.h"
+#include "engine/core/World.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "engine/core/World.h"
+#include "engine/core/fwd.h"
 #include "engine/input/InputState.h"
 
 namespace orc {

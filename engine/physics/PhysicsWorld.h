@@ -6,7 +6,8 @@
 #include <span>
 #include <vector>
 
-#include "engine/core/World.h"
+#include "engine/core/WorldSystem.h"
+#include "engine/core/fwd.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Ray.h"
 #include "engine/physics/RaycastHit.h"

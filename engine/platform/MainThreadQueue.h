@@ -4,7 +4,8 @@
 #include <mutex>
 #include <vector>
 
-#include "engine/core/World.h"
+#include "engine/core/WorldSystem.h"
+#include "engine/core/fwd.h"
 
 namespace orc {
 

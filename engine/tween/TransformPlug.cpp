@@ -1,4 +1,5 @@
 #include "engine/tween/TransformPlug.h"
+#include "engine/core/GameObject.h"
 
 namespace orc {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/core/fwd.h"
 #include "engine/tween/TweenPlug.h"
 
 namespace orc {

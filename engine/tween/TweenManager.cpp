@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/World.h"
 #include "engine/tween/TransformPlug.h"
 #include "engine/tween/TweenStore.h"
 

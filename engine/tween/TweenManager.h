@@ -5,7 +5,8 @@
 #include <memory>
 
 #include "engine/core/Math.h"
-#include "engine/core/World.h"
+#include "engine/core/WorldSystem.h"
+#include "engine/core/fwd.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenPlug.h"

@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "engine/core/World.h"
+#include "engine/core/WorldSystem.h"
+#include "engine/core/fwd.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/PointerSources.h"
 #include "engine/ui/UiRaycast.h"

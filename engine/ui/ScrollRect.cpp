@@ -24,6 +24,14 @@ void SetAlong(Vec2& v, int axis, float value) {
 
 }  // namespace
 
+void ScrollRect::SetContent(RectTransform* content) {
+    content_ = content;
+}
+
+void ScrollRect::SetViewport(RectTransform* viewport) {
+    viewport_ = viewport;
+}
+
 RectTransform* ScrollRect::Viewport() const {
     if (RectTransform* v = viewport_.Get())
         return v;

@@ -21,9 +21,9 @@ class Scrollbar;
 class ScrollRect : public Component, public IDragHandler {
 public:
     RectTransform* Content() const { return content_.Get(); }
-    void SetContent(RectTransform* content) { content_ = content; }
+    void SetContent(RectTransform* content);
     RectTransform* Viewport() const;
-    void SetViewport(RectTransform* viewport) { viewport_ = viewport; }
+    void SetViewport(RectTransform* viewport);
     bool Horizontal() const { return horizontal_; }
     void SetHorizontal(bool horizontal) { horizontal_ = horizontal; }
     bool Vertical() const { return vertical_; }

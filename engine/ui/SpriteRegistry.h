@@ -6,7 +6,8 @@
 #include <unordered_set>
 
 #include "engine/core/Math.h"
-#include "engine/core/World.h"
+#include "engine/core/WorldSystem.h"
+#include "engine/core/fwd.h"
 
 namespace orc {
 

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "game/battle/CombatController.h"
 #include "game/battle/FighterTags.h"
 #include "game/battle/PoseChanges.h"

@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/core/World.h"
+#include "engine/core/WorldSystem.h"
+#include "engine/core/fwd.h"
 #include "game/core/Enums.h"
 
 namespace orc::game {

@@ -22,6 +22,14 @@ void LevelController::SetVictoryConditionSpawnPoint(MobSpawnController* camp) {
     _victoryConditionSpawnPoint = camp;
 }
 
+void LevelController::SetMainSpawnPoint(GameObject* mainSpawnPoint) {
+    _mainSpawnPoint = mainSpawnPoint;
+}
+
+void LevelController::SetCameraJumpTownPosition(GameObject* position) {
+    _cameraJumpTownPosition = position;
+}
+
 void LevelController::Start() {
     if (MobSpawnController* camp = VictoryConditionSpawnPoint()) {
         _victorySubscription = camp->OnMobsDefeated().Connect([this] { OnVictoryConditionCleared(); });
@@ -37,7 +45,8 @@ void LevelController::OnVictoryConditionCleared() {
     _finishLevelOffered.Emit();
     // The player finishes the level with the bottom bar's button; a scene without the bar
     // (a test fixture) only gets the notification.
-    if (BottomBar* bar = world().FindFirst<BottomBar>(true)) bar->ShowFinishLevelButton();
+    if (BottomBar* bar = world().FindFirst<BottomBar>(true))
+        bar->ShowFinishLevelButton();
 }
 
 void LevelController::StartLevel() {

@@ -36,9 +36,9 @@ public:
     void SetVictoryConditionSpawnPoint(MobSpawnController* camp);
     MobSpawnController* VictoryConditionSpawnPoint() const { return _victoryConditionSpawnPoint.Get(); }
     GameObject* MainSpawnPoint() const { return _mainSpawnPoint.Get(); }
-    void SetMainSpawnPoint(GameObject* mainSpawnPoint) { _mainSpawnPoint = mainSpawnPoint; }
+    void SetMainSpawnPoint(GameObject* mainSpawnPoint);
     GameObject* CameraJumpTownPosition() const { return _cameraJumpTownPosition.Get(); }
-    void SetCameraJumpTownPosition(GameObject* position) { _cameraJumpTownPosition = position; }
+    void SetCameraJumpTownPosition(GameObject* position);
 
     // The hub made this the current level.
     void StartLevel();

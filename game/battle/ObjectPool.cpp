@@ -1,6 +1,7 @@
 #include "game/battle/ObjectPool.h"
 
 #include "engine/core/Scene.h"
+#include "engine/core/World.h"
 
 namespace orc::game {
 

@@ -9,7 +9,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
-#include "engine/core/World.h"
+#include "engine/core/WorldSystem.h"
+#include "engine/core/fwd.h"
 #include "game/battle/PooledObject.h"
 
 namespace orc::game {

@@ -3,9 +3,9 @@
 #include <functional>
 
 #include "engine/base/Signal.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Singleton.h"
+#include "engine/core/fwd.h"
 #include "engine/ui/Button.h"
 
 namespace orc::game {

@@ -14,6 +14,7 @@
 #include "engine/base/Signal.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Scene.h"
+#include "engine/core/World.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "game/persistence/SaveNotices.h"
 #include "game/core/Scenes.h"

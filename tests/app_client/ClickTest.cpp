@@ -7,6 +7,7 @@
 #include "SceneDressing.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Renderable.h"
 #include "engine/ui/EventSystem.h"

@@ -6,6 +6,7 @@
 
 #include "SceneDressing.h"
 #include "engine/core/Scene.h"
+#include "engine/core/World.h"
 #include "engine/render/RenderSnapshotBuilder.h"
 #include "engine/ui/UiDrawList.h"
 #include "tests/support/client/ClientHarness.h"
