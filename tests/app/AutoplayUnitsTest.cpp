@@ -17,6 +17,7 @@
 #include "game/ui/units/CardsWindow.h"
 #include "game/ui/units/UnitInfoWindow.h"
 #include "game/ui/units/UpgradeUnitsWindow.h"
+#include "tests/support/TempFolder.h"
 
 namespace orc::app {
 namespace {
@@ -28,10 +29,6 @@ class AutoplayUnitsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         game::LootManager::ResetClassStateForTests();
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "orcwatch-autoplay-units-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
         Options options;
         options.headless = true;
         options.autoplay = true;
@@ -45,8 +42,6 @@ protected:
     void TearDown() override {
         session.reset();
         RandomSource::Global().Unseed();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
     }
 
     void Play(double seconds) {
@@ -56,7 +51,8 @@ protected:
         }
     }
 
-    std::filesystem::path folder;
+    test::TempFolder temp{"autoplay-units"};
+    std::filesystem::path folder = temp.Path();
     std::unique_ptr<Session> session;
     Autoplay bot;
 };

@@ -1,4 +1,5 @@
 #include "app/headless/GameFiles.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -13,16 +14,8 @@ namespace fs = std::filesystem;
 
 class GameFilesFolder : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "orcwatch-files-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(root_, ignored);
-    }
-    fs::path root_;
+    test::TempFolder temp_{"files"};
+    fs::path root_ = temp_.Path();
 };
 
 TEST_F(GameFilesFolder, AnInstalledProgramFindsItsShareFolderWhereverThePrefixWasMoved) {

@@ -10,6 +10,7 @@
 #include "app/headless/HeadlessRunner.h"
 #include "app/headless/Session.h"
 #include "engine/base/Log.h"
+#include "tests/support/TempFolder.h"
 
 namespace orc::app {
 namespace {
@@ -18,16 +19,6 @@ using Clock = std::chrono::steady_clock;
 
 class HeadlessPacing : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "orcwatch-pacing-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
-
     // Runs `seconds` of game time headless and returns how often the runner waited for the clock
     // and the lines it reported.
     struct Run {
@@ -55,7 +46,8 @@ protected:
     }
 
     ScopedLogCapture log_;
-    std::filesystem::path folder_;
+    test::TempFolder temp_{"pacing"};
+    std::filesystem::path folder_ = temp_.Path();
 };
 
 TEST_F(HeadlessPacing, WithoutFastEachFrameWaitsForItsMomentOfRealTime) {

@@ -13,6 +13,7 @@
 #include "engine/platform/MainThreadQueue.h"
 #include "game/services/AnalyticsEventsManager.h"
 #include "game/services/RemoteConfigManager.h"
+#include "tests/support/TempFolder.h"
 
 namespace orc::app {
 namespace {
@@ -45,8 +46,8 @@ protected:
     }
 
     ScopedLogCapture log;
-    std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("orcwatch-services-test-" + std::to_string(::getpid()));
+    test::TempFolder temp{"services"};
+    std::filesystem::path dir = temp / "data";
 };
 
 TEST_F(SessionServicesTest, EventsGoNextToTheLogUnlessTheFlagOrTheVariableSaysNo) {

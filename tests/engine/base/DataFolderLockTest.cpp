@@ -1,4 +1,5 @@
 #include "engine/base/DataFolderLock.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -13,16 +14,8 @@ namespace {
 
 class LockFolder : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "orcwatch-lock-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
-    std::filesystem::path folder_;
+    test::TempFolder temp_{"lock"};
+    std::filesystem::path folder_ = temp_.Path();
 };
 
 TEST_F(LockFolder, ASecondHolderIsRefusedWithTheFirstOnesProcessUntilTheFirstLetsGo) {

@@ -1,4 +1,5 @@
 #include "engine/base/Log.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -39,16 +40,7 @@ namespace {
 
 class LogFolder : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "orcwatch-log-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-        path_ = (folder_ / "orcwatch.log").string();
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
+    void SetUp() override { path_ = (folder_ / "orcwatch.log").string(); }
     static std::vector<std::string> Lines(const std::string& path) {
         std::ifstream in(path);
         std::vector<std::string> lines;
@@ -56,7 +48,8 @@ protected:
             lines.push_back(line);
         return lines;
     }
-    std::filesystem::path folder_;
+    test::TempFolder temp_{"log"};
+    std::filesystem::path folder_ = temp_.Path();
     std::string path_;
 };
 

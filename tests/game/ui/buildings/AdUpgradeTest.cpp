@@ -15,6 +15,7 @@
 #include "game/ui/buildings/UpgradeBuildingPanel.h"
 #include "game/ui/buildings/UpgradeBuildingWindow.h"
 #include "tests/game/ui/buildings/BuildingWindowsTestSupport.h"
+#include "tests/support/TempFolder.h"
 
 namespace orc::game {
 namespace {
@@ -161,14 +162,13 @@ TEST_F(HeldAdUpgradeTest, AnInterstitialClosedOnTheNetworksThreadGrantsOneLevelO
 }
 
 TEST_F(AdUpgradeTest, AFactorFromTheTuningFileMakesEveryThirdLevelComeFromAnAdvertisement) {
-    const auto file = std::filesystem::temp_directory_path() /
-                      ("orcwatch-ad-factor-tuning-" + std::to_string(::getpid()) + ".json");
+    const test::TempFolder folder("ad-factor");
+    const auto file = folder / "tuning.json";
     std::ofstream(file) << R"({"upgrade_building_for_ad_factor": 3})";
     Platform::Install(std::make_unique<LocalRemoteConfig>(file));
     RemoteConfigManager::SetDefaultsParameters();
     RemoteConfigManager::FetchDataAsync();
     driver.Frames(1);
-    std::filesystem::remove(file);
     ASSERT_EQ(RemoteConfigManager::GetUpgradeBuildingForAdFactor(), 3);
 
     UpgradeableBuilding& barracks = OpenBarracksWithStrengthAt(0);
