@@ -5,9 +5,8 @@
 #include <vector>
 
 namespace orc {
-namespace {
 
-std::string LocalStamp(std::chrono::system_clock::time_point now) {
+std::string StoreFileStamp(std::chrono::system_clock::time_point now) {
     const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
     std::tm local{};
     localtime_r(&seconds, &local);
@@ -15,6 +14,8 @@ std::string LocalStamp(std::chrono::system_clock::time_point now) {
     std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
     return text;
 }
+
+namespace {
 
 bool Exists(const std::filesystem::path& path) {
     std::error_code ignored;
@@ -35,7 +36,7 @@ bool AnyTaken(const std::filesystem::path& base) {
 
 std::filesystem::path FreeName(const std::filesystem::path& file, const std::string& label,
                                std::chrono::system_clock::time_point now) {
-    const std::string stem = file.string() + "." + label + "-" + LocalStamp(now);
+    const std::string stem = file.string() + "." + label + "-" + StoreFileStamp(now);
     std::filesystem::path candidate = stem;
     for (int n = 2; AnyTaken(candidate); ++n) {
         candidate = stem + "-" + std::to_string(n);

@@ -9,6 +9,9 @@ namespace orc {
 // SQLite keeps uncommitted and recent state beside the main file; they belong together.
 inline constexpr const char* kStoreCompanionSuffixes[] = {"-wal", "-shm", "-journal"};
 
+// Local time as "YYYYMMDD-HHMMSS", the stamp in the names of copies and moved stores.
+std::string StoreFileStamp(std::chrono::system_clock::time_point now);
+
 struct MoveAsideResult {
     bool ok = false;
     // Where the main file went (empty when it was not there).

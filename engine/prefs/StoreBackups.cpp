@@ -4,6 +4,7 @@
 #include <ctime>
 #include <system_error>
 
+#include "engine/prefs/DamagedStoreFile.h"
 #include "engine/prefs/PrefsFile.h"
 #include "engine/prefs/Sqlite.h"
 
@@ -12,15 +13,6 @@ namespace {
 
 constexpr const char* kBackupPrefix = "prefs-";
 constexpr const char* kBackupSuffix = ".sqlite3";
-
-std::string LocalStamp(std::chrono::system_clock::time_point now) {
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-    return text;
-}
 
 bool IsBackupName(const std::string& name) {
     const std::string prefix = kBackupPrefix;
@@ -102,7 +94,7 @@ bool CopyStoreFile(const std::filesystem::path& from, const std::filesystem::pat
 
 std::filesystem::path CopyStoreAside(const std::filesystem::path& file, const std::string& label,
                                      std::chrono::system_clock::time_point now, std::string* error) {
-    const std::string stem = file.string() + "." + label + "-" + LocalStamp(now);
+    const std::string stem = file.string() + "." + label + "-" + StoreFileStamp(now);
     std::filesystem::path target = stem;
     std::error_code ignored;
     for (int n = 2; std::filesystem::exists(target, ignored); ++n) {
@@ -164,7 +156,7 @@ StoreBackupResult BackUpStore(const std::filesystem::path& store, const std::fil
             name.find(std::string(kBackupSuffix) + ".partial") != std::string::npos)
             std::filesystem::remove(entry.path(), error);
     }
-    const std::string stem = (folder / (kBackupPrefix + LocalStamp(now))).string();
+    const std::string stem = (folder / (kBackupPrefix + StoreFileStamp(now))).string();
     std::filesystem::path target = stem + kBackupSuffix;
     for (int n = 2; std::filesystem::exists(target, error); ++n) {
         target = stem + "-" + std::to_string(n) + kBackupSuffix;

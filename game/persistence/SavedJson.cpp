@@ -2,21 +2,23 @@
 
 namespace orc::game {
 
-SavedRecordBody ReadRecordBody(std::string_view text, const char* member, SavedJsonKind kind) {
-    SavedRecordBody read;
-    SavedJson root;
+std::optional<RecordDamage> ParseSavedObject(std::string_view text, SavedJson& root) {
     try {
         root = SavedJson::parse(text);
     } catch (const SavedJson::parse_error& error) {
-        read.damage =
-            RecordDamage{RecordDamage::Extent::Unreadable, std::string("not valid JSON: ") + error.what()};
-        return read;
+        return RecordDamage{RecordDamage::Extent::Unreadable, std::string("not valid JSON: ") + error.what()};
     }
-    if (!root.is_object()) {
-        read.damage = RecordDamage{RecordDamage::Extent::Unreadable,
-                                   "the text is " + std::string(root.type_name()) + ", not an object"};
+    if (!root.is_object())
+        return RecordDamage{RecordDamage::Extent::Unreadable,
+                            "the text is " + std::string(root.type_name()) + ", not an object"};
+    return std::nullopt;
+}
+
+SavedRecordBody ReadRecordBody(std::string_view text, const char* member, SavedJsonKind kind) {
+    SavedRecordBody read;
+    SavedJson root;
+    if ((read.damage = ParseSavedObject(text, root)))
         return read;
-    }
     const SavedJson* body = FindSavedMember(root, member);
     if (body == nullptr)
         return read;

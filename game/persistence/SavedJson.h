@@ -27,6 +27,9 @@ struct SavedRecordBody {
     std::optional<RecordDamage> damage;
 };
 
+// Parses a record's text into `root`; Unreadable, naming why, when it is no JSON object.
+std::optional<RecordDamage> ParseSavedObject(std::string_view text, SavedJson& root);
+
 SavedRecordBody ReadRecordBody(std::string_view text, const char* member, SavedJsonKind kind);
 
 // The text of a record saved as {"<member>": body}.

@@ -68,18 +68,8 @@ std::string UnitManagerJSON::ToJson() const {
 UnitManagerJSONRead UnitManagerJSON::FromJson(std::string_view text) {
     UnitManagerJSONRead read;
     Json root;
-    try {
-        root = Json::parse(text);
-    } catch (const Json::parse_error& error) {
-        read.damage =
-            RecordDamage{RecordDamage::Extent::Unreadable, std::string("not valid JSON: ") + error.what()};
+    if ((read.damage = ParseSavedObject(text, root)))
         return read;
-    }
-    if (!root.is_object()) {
-        read.damage = RecordDamage{RecordDamage::Extent::Unreadable,
-                                   "the text is " + std::string(root.type_name()) + ", not an object"};
-        return read;
-    }
     std::vector<std::string> problems;
     if (const Json* unlocked = FindSavedMember(root, "unlockedUnits"))
         ReadUnlockedUnits(*unlocked, read.record.unlockedUnits, problems);
