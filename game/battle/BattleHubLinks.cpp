@@ -19,10 +19,10 @@ int BattleHubLinks::ExperienceBonus(Enums::UnitNames unitName, Enums::UnitStatTy
     return experience != nullptr ? experience->GetBonuses(unitName, statType) : 0;
 }
 
-int BattleHubLinks::ItemBonus(Enums::UnitNames /*unitName*/, Enums::UnitStatTypes /*statType*/) {
-    // The inventory's equipped-item totals (GetAllStatModificationsForUnit) are read here once the
-    // hub owns an inventory.
-    return 0;
+int BattleHubLinks::ItemBonus(Enums::UnitNames unitName, Enums::UnitStatTypes statType) {
+    const GlobalControl* hub = Hub();
+    const Inventory* inventory = hub != nullptr ? hub->GetInventory() : nullptr;
+    return inventory != nullptr ? inventory->GetAllStatModificationsForUnit(unitName, statType) : 0;
 }
 
 float BattleHubLinks::AdStatsBonusValue() {

@@ -18,6 +18,7 @@
 #include "game/battle/FollowPathScript.h"
 #include "game/battle/HealthBarScript.h"
 #include "game/battle/UnitMovementControl.h"
+#include "game/items/LootTemplates.h"
 #include "game/items/MobDrop.h"
 
 namespace orc::game {
@@ -202,6 +203,7 @@ void BattleTemplates::Register(TemplateRegistry& templates) {
     templates.Register(kMagicExplosion, BuildMagicExplosion);
     templates.Register(kTapMarker, BuildTapMarker);
     templates.Register(kMobDrop, BuildMobDrop);
+    LootTemplates::Register(templates);
 }
 
 }  // namespace orc::game

@@ -13,6 +13,7 @@
 #include "game/buildings/ICoroutineResettable.h"
 #include "game/core/GameResourcesDatabase.h"
 #include "game/core/GlobalControl.h"
+#include "game/items/LootManager.h"
 #include "game/persistence/PlayerPrefsWrapper.h"
 #include "game/persistence/SaveKey.h"
 
@@ -88,9 +89,8 @@ void LevelController::PrepareLevel() {
     if (LevelIntroPath* path = CameraPath())
         path->Play(data->pathAnimTime);
     PlayerPrefsWrapper::SetInt(key, 1);
-    // The start-up item chests (LootManager.SpawnGuaranteedLootOnMap for each startupLoot entry) and
-    // card chests (SpawnGuaranteedLootWithCardsOnMap for each startupCards entry) are placed here,
-    // in that order, once chests exist.
+    if (LootManager* loot = LootManager::Instance())
+        loot->SpawnStartupLoot(*data);
 }
 
 LevelIntroPath* LevelController::CameraPath() const {

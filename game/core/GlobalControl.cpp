@@ -16,7 +16,9 @@
 #include "game/core/Constants.h"
 #include "game/core/EventStream.h"
 #include "game/core/GameResourceJSON.h"
+#include "game/core/GameResourcesDatabase.h"
 #include "game/core/Scenes.h"
+#include "game/items/InventoryJSON.h"
 #include "game/persistence/JsonDateTime.h"
 #include "game/persistence/PlayerPrefsWrapper.h"
 #include "game/persistence/SaveKey.h"
@@ -24,6 +26,7 @@
 #include "game/persistence/SavedRecords.h"
 #include "game/services/AnalyticsEventsManager.h"
 #include "game/services/RemoteConfigManager.h"
+#include "game/ui/LootFlashWindow.h"
 
 namespace orc::game {
 
@@ -102,7 +105,19 @@ void GlobalControl::CreateBuildingManager() {
 }
 
 void GlobalControl::InitializeInventory() {
-    // The inventory reads "Inventory" here, or starts empty.
+    const std::string_view key = SaveKey::INVENTORY_KEY;
+    const auto text = SavedRecords::ReadText(key);
+    if (!text) {
+        _inventory = std::make_unique<Inventory>();
+        return;
+    }
+    InventoryRead read = InventoryJSON::Read(*text, GameResourcesDatabase::GetAllItems());
+    _inventory = std::make_unique<Inventory>(std::move(read.inventory));
+    if (read.damage) {
+        const bool partly = read.damage->extent == RecordDamage::Extent::Partly;
+        SavedRecords::SetAside(key, *read.damage,
+                               partly ? std::optional<std::string>(_inventory->ToJson()) : std::nullopt);
+    }
 }
 
 void GlobalControl::CreateUnitXPManager() {
@@ -382,6 +397,31 @@ void GlobalControl::SetNextFreeChestCooldown() {
 
 void GlobalControl::SetNextAdChestCooldown() {
     _nextAdChestDate = DateTime::Now().AddHours(Constants::NEXT_AD_CHEST_COOLDOWN);
+}
+
+// --- Loot -------------------------------------------------------------------------------------
+
+std::vector<const ItemSchema*> GlobalControl::GetItemsAvailableOnCurrentLevel() const {
+    const LevelController* level = CurrentLevelController();
+    if (level == nullptr)
+        return {};
+    return GameResourcesDatabase::GetItemsAvailableOnCurrentLevel(level->LevelID(), _currentDifficulty);
+}
+
+std::vector<const UnitCard*> GlobalControl::GetCardsAvailableOnCurrentLevel() const {
+    const LevelController* level = CurrentLevelController();
+    if (level == nullptr)
+        return {};
+    return GameResourcesDatabase::GetCardsAvailableOnCurrentLevel(level->LevelID(), _currentDifficulty);
+}
+
+void GlobalControl::FlashLoot(const std::vector<ItemInstance>& items,
+                              const std::vector<std::pair<Enums::UnitNames, int>>& cards) {
+    // A scene without the popup (a test's) has nothing to show; none is made up for it.
+    if (!LootFlashWindow::HasInstance())
+        return;
+    if (LootFlashWindow* window = LootFlashWindow::Instance())
+        window->FlashItemsAndCards(items, cards);
 }
 
 // --- Level run ------------------------------------------------------------------------------

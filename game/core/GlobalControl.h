@@ -17,6 +17,7 @@
 #include "game/core/DateTime.h"
 #include "game/core/Enums.h"
 #include "game/core/Wallet.h"
+#include "game/items/Inventory.h"
 #include "game/persistence/LevelsResultsData.h"
 #include "game/progression/UnitXPManager.h"
 #include "game/services/AdStatsBonus.h"
@@ -26,6 +27,8 @@ namespace orc::game {
 class BuildingSlot;
 class LevelController;
 class UpgradeableBuilding;
+struct ItemSchema;
+struct UnitCard;
 
 // The hub of the game scene: owns the player's state, builds it from the store in a fixed order
 // when it is created, activates the saved level when the scene starts, runs the start-up actions
@@ -77,6 +80,8 @@ public:
     // The advertisement stat bonus, read from "AdBonus" when the hub was created.
     AdStatsBonus& GetAdStatsBonus() { return _adStatsBonus; }
     const AdStatsBonus& GetAdStatsBonus() const { return _adStatsBonus; }
+    // The player's items and what each unit type wears.
+    Inventory* GetInventory() const { return _inventory.get(); }
     // The unit buildings of the active level (never the farm), in the order they were built.
     const UnitBuildingsList& UnitsBuildings() const { return _unitsBuildings; }
     void AddUnitBuilding(UpgradeableBuilding& building) { _unitsBuildings.Add(building); }
@@ -93,6 +98,15 @@ public:
     bool HasUnitReachedMaxLevel(Enums::UnitNames unit) const;
     // Every building slot of the active level, as the save walks them.
     std::span<const Ref<BuildingSlot>> AllSlots() const { return allSlots; }
+
+    // --- Loot -----------------------------------------------------------------------------------
+    // What drops on the current level at the current difficulty: the level's own offer, then the
+    // difficulty's extras not yet in it. Empty without a level or its records.
+    std::vector<const ItemSchema*> GetItemsAvailableOnCurrentLevel() const;
+    std::vector<const UnitCard*> GetCardsAvailableOnCurrentLevel() const;
+    // Shows what a chest gave in the scene's loot popup (nothing when the scene has none).
+    void FlashLoot(const std::vector<ItemInstance>& items,
+                   const std::vector<std::pair<Enums::UnitNames, int>>& cards);
 
     // --- Level run ---------------------------------------------------------------------------
     // Ends the run after a victory and goes back to the stage map through the loading scene.
@@ -181,6 +195,7 @@ private:
     std::unique_ptr<BuildingManager> _buildingManager;
     std::unique_ptr<UnitXPManager> _unitXPManager;
     AdStatsBonus _adStatsBonus;
+    std::unique_ptr<Inventory> _inventory;
     UnitBuildingsList _unitsBuildings;
     std::vector<Ref<BuildingSlot>> allSlots;
     std::vector<std::function<void()>> _actionsQueue;

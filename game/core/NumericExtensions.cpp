@@ -1,5 +1,6 @@
 #include "game/core/NumericExtensions.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/core/Constants.h"
@@ -45,6 +46,13 @@ std::string NumericExtensions::ConvertToTimeStringAuto(std::uint32_t seconds) {
         return ConvertToTimeStringMSFormat(seconds);
     }
     return ConvertToTimeStringHMSFormat(seconds);
+}
+
+int NumericExtensions::TruncateToInt(float number) {
+    if (std::isnan(number))
+        return 0;
+    constexpr float kLargest = 2147483520.0f;  // the largest float below 2^31
+    return static_cast<int>(std::clamp(number, -kLargest, kLargest));
 }
 
 }  // namespace orc::game

@@ -16,6 +16,8 @@ struct NumericExtensions {
     static std::string ConvertToTimeStringHMSFormat(std::uint32_t seconds);
     // The short form below an hour, the long one from an hour on.
     static std::string ConvertToTimeStringAuto(std::uint32_t seconds);
+    // The whole part, toward zero: 12.9 -> 12, -3.7 -> -3. Held to the 32-bit range; NaN gives 0.
+    static int TruncateToInt(float number);
 };
 
 }  // namespace orc::game

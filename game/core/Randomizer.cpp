@@ -40,11 +40,17 @@ bool Randomizer::GetRandomDecision(float percentChance) {
     return percentChance >= GetRandomNumber(0.0f, 1.0f);
 }
 
-std::int32_t Randomizer::GetRandomID() {
-    std::array<std::uint8_t, 16> uuid{};
+Uuid Randomizer::NewUuid() {
+    Uuid id;
+    auto& uuid = id.bytes;
     RandomSource::Global().NextBytes(uuid.data(), uuid.size());
     uuid[6] = static_cast<std::uint8_t>((uuid[6] & 0x0F) | 0x40);  // version 4
     uuid[8] = static_cast<std::uint8_t>((uuid[8] & 0x3F) | 0x80);  // RFC 4122 variant
+    return id;
+}
+
+std::int32_t Randomizer::GetRandomID() {
+    const auto uuid = NewUuid().bytes;
     std::uint32_t hash = 0;
     for (std::size_t word = 0; word < 4; ++word) {
         std::uint32_t value = 0;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "game/core/Constants.h"
+#include "game/core/Uuid.h"
 
 namespace orc::game {
 
@@ -23,6 +24,8 @@ struct Randomizer {
     static bool GetRandomDecision(float percentChance);
     // A fresh random 32-bit value: the hash of a new random version-4 UUID.
     static std::int32_t GetRandomID();
+    // A new random version-4 identifier, from the same source, so seeded runs make the same ones.
+    static Uuid NewUuid();
 
     // Pointer to a random element, null for an empty collection.
     template <typename Collection>

@@ -46,8 +46,9 @@ void SaveLoadManager::KeepBuildingDataAfterDropping(const std::string& problem) 
     BuildingSaveStore::KeepTextAfterDropping(levelIndex, problem);
 }
 
-void SaveLoadManager::SaveInventory(GlobalControl&) {
-    // The inventory writes "Inventory" here.
+void SaveLoadManager::SaveInventory(GlobalControl& hub) {
+    if (const Inventory* inventory = hub.GetInventory())
+        inventory->SaveInventory();
 }
 
 void SaveLoadManager::SaveUnitManager() {

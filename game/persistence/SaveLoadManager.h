@@ -42,7 +42,7 @@ private:
     static void SaveAllBuildings(GlobalControl& hub, std::span<const Ref<BuildingSlot>> allSlots);
     // "XpTrackerData"; the unit experience manager fills this in.
     static void SaveXPData(GlobalControl& hub);
-    // "Inventory"; the inventory fills this in.
+    // "Inventory".
     static void SaveInventory(GlobalControl& hub);
     // "UnitManagerData"; the unit card manager fills this in.
     static void SaveUnitManager();

@@ -2,6 +2,7 @@
 
 #include "game/ui/HudBuilder.h"
 #include "game/ui/HudEffectTemplates.h"
+#include "game/ui/LootFlashBuilder.h"
 #include "game/ui/PopupsBuilder.h"
 #include "game/ui/StageWindowsBuilder.h"
 #include "game/ui/buildings/BuildingWindowsBuilder.h"
@@ -12,6 +13,7 @@ namespace orc::game {
 void BuildGameInterface(World& world) {
     HudEffectTemplates::Register(world);
     BuildHudCanvas(world);
+    BuildLootFlashCanvas(world);
     BuildPopupsCanvas(world);
     BuildBuildingWindowsCanvas(world);
     BuildUnitWindowsCanvas(world);
