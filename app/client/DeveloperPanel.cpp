@@ -8,6 +8,8 @@
 
 #include "app/client/ImGuiGl.h"
 #include "game/buildings/KingdomHub.h"
+#include "game/core/GameResourcesDatabase.h"
+#include "game/items/ItemSchema.h"
 #include "game/ui/dev/DeveloperCommands.h"
 
 namespace orc::app {
@@ -77,6 +79,7 @@ void DeveloperPanel::Draw() {
     DrawResources();
     DrawUnits();
     DrawLevel();
+    DrawItems();
     ImGui::Checkbox("Frame-rate overlay", &frameRate_);
     DrawIcons();
     if (!lastMessage_.empty()) {
@@ -166,6 +169,38 @@ void DeveloperPanel::DrawLevel() {
         const auto outcome = DeveloperCommands::UnlockAllLevels();
         Report(outcome.done, outcome.message);
     }
+}
+
+void DeveloperPanel::DrawItems() {
+    if (!ImGui::CollapsingHeader("Items"))
+        return;
+    const auto& items = game::GameResourcesDatabase::GetAllItems();
+    if (items.empty()) {
+        ImGui::TextDisabled("The catalogue has no items.");
+        return;
+    }
+    item_ = std::clamp(item_, 0, static_cast<int>(items.size()) - 1);
+    const game::ItemSchema& chosen = *items[static_cast<std::size_t>(item_)];
+    if (ImGui::BeginCombo("Item", chosen.name.c_str())) {
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const std::string label = items[i]->name + " (" + Enums::GetEnumName(items[i]->grade) + ")";
+            if (ImGui::Selectable(label.c_str(), static_cast<int>(i) == item_))
+                item_ = static_cast<int>(i);
+        }
+        ImGui::EndCombo();
+    }
+    if (Button("Add item", "Add item")) {
+        const auto outcome = DeveloperCommands::AddItem(chosen.name);
+        Report(outcome.done, outcome.message);
+    }
+    ImGui::SameLine();
+    if (Button("Add upgrade materials", "Add upgrade materials")) {
+        const auto outcome = DeveloperCommands::AddFunctionalItems();
+        Report(outcome.done, outcome.message);
+    }
+    game::GlobalControl* hub = game::KingdomHub();
+    if (const game::Inventory* inventory = hub == nullptr ? nullptr : hub->GetInventory())
+        ImGui::Text("%zu items owned", inventory->Items().size());
 }
 
 void DeveloperPanel::DrawIcons() {

@@ -47,6 +47,7 @@ private:
     void DrawResources();
     void DrawUnits();
     void DrawLevel();
+    void DrawItems();
     void DrawIcons();
     void DrawFrameRate() const;
     void Report(bool done, std::string message);
@@ -57,6 +58,8 @@ private:
     bool visible_ = false;
     bool frameRate_ = false;
     int unit_ = static_cast<int>(game::Enums::UnitNames::Swordsman);
+    // The catalogue item the item buttons add (its index in the catalogue's list).
+    int item_ = 0;
     std::string lastMessage_;
     bool lastDone_ = true;
     std::map<std::string, Rect> buttons_;

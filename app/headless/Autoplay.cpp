@@ -108,6 +108,8 @@ bool Autoplay::Act(World& world, game::GlobalControl& hub, game::LevelController
         return false;
     if (units_.OpenWhenUseful(world, hub))
         return true;
+    if (TapChest(world))
+        return true;
     const std::vector<AutoplayOffer> offers = Offers(world, hub, level);
     const TapYields yields = Yields(level);
     if (const auto now = AutoplayChoice::ChooseNow(offers, Wallet(hub), yields))

@@ -117,6 +117,8 @@ private:
     bool TapFacility(World& world, game::GlobalControl& hub, game::LevelController& level,
                      const std::optional<AutoplayOffer>& goal);
     void SkipIntro(World& world);
+    // Taps a loot chest that no orc guards any more.
+    bool TapChest(World& world);
 
     // Everything the level offers now: a building of each buildable type on a free slot, the next
     // level of each upgrade of each unit building.

@@ -6,10 +6,13 @@
 #include "game/battle/LevelController.h"
 #include "game/battle/MobSpawnController.h"
 #include "game/buildings/KingdomHub.h"
-#include "game/progression/UnitManager.h"
+#include "game/core/Constants.h"
 #include "game/core/GameScenes.h"
+#include "game/items/ItemSchema.h"
+#include "game/items/LootManager.h"
 #include "game/persistence/SaveKey.h"
 #include "game/progression/MapSagaController.h"
+#include "game/progression/UnitManager.h"
 
 namespace orc::game {
 
@@ -29,6 +32,9 @@ Outcome Done(std::string message) {
 
 // The panel can stay open across the loading scene, where there is no kingdom to change.
 constexpr const char* kNoGame = "no level is being played";
+
+// The upgrade materials every catalogue holds by these names.
+constexpr const char* kFunctionalItems[] = {"Upgrade Scroll", "Upgrade Modifier", "Upgrade Stone"};
 
 UnitXPManager* UnitsExperience() {
     GlobalControl* hub = KingdomHub();
@@ -115,6 +121,38 @@ Outcome DeveloperCommands::UnlockAllLevels() {
             map->RefreshStages();
     }
     return Done("every level is unlocked (" + std::to_string(last + 1) + " levels)");
+}
+
+Outcome DeveloperCommands::AddItem(const std::string& itemName, int level) {
+    GlobalControl* hub = KingdomHub();
+    Inventory* inventory = hub == nullptr ? nullptr : hub->GetInventory();
+    if (inventory == nullptr)
+        return Refused(kNoGame);
+    if (level < 1 || level > Constants::MAX_ITEM_LEVEL)
+        return Refused("items have levels 1 to " + std::to_string(Constants::MAX_ITEM_LEVEL));
+    const ItemSchema* schema = LootManager::GetItemByName(itemName);
+    if (schema == nullptr)
+        return Refused("the catalogue has no item \"" + itemName + "\"");
+    inventory->AddItem(ItemInstance(schema, level));
+    return Done("added " + schema->name + " (level " + std::to_string(level) + ")");
+}
+
+Outcome DeveloperCommands::AddFunctionalItems() {
+    GlobalControl* hub = KingdomHub();
+    Inventory* inventory = hub == nullptr ? nullptr : hub->GetInventory();
+    if (inventory == nullptr)
+        return Refused(kNoGame);
+    std::string added;
+    for (const char* name : kFunctionalItems) {
+        const ItemSchema* schema = LootManager::GetItemByName(name);
+        if (schema == nullptr)
+            return Refused(std::string("the catalogue has no item \"") + name + "\"");
+    }
+    for (const char* name : kFunctionalItems) {
+        inventory->AddItem(ItemInstance(LootManager::GetItemByName(name), 1));
+        added += added.empty() ? name : std::string(", ") + name;
+    }
+    return Done("added " + added);
 }
 
 }  // namespace orc::game

@@ -32,6 +32,11 @@ struct DeveloperCommands {
     // (no stars are recorded). Progress never goes back. Works in any scene; a map on screen
     // shows it at once.
     static Outcome UnlockAllLevels();
+
+    // The catalogue item of that name, at `level`, into the inventory as a chest would put it.
+    static Outcome AddItem(const std::string& itemName, int level = 1);
+    // One each of the three upgrade materials.
+    static Outcome AddFunctionalItems();
 };
 
 }  // namespace orc::game
