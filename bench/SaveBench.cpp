@@ -1,0 +1,159 @@
+// What the periodic save costs the frame with a heavy game: 500 items (40 of them worn), every
+// building slot of the level built and upgraded, the buildings of five levels in the store, the
+// experience of all seven unit types.
+//   BM_PeriodicSave_FrameSide   the whole save: every record's text built and handed to the store,
+//                               and the flush that passes them to the writer thread
+//   BM_InventoryText            the inventory record's text alone
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/core/FrameDriver.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "game/buildings/NewBuildingSlot.h"
+#include "game/buildings/UpgradeableBuilding.h"
+#include "game/core/GameApp.h"
+#include "game/core/GameResourcesDatabase.h"
+#include "game/core/GameScenes.h"
+#include "game/core/GlobalControl.h"
+#include "game/core/Scenes.h"
+#include "game/items/EquippableItemSchema.h"
+#include "game/items/Inventory.h"
+#include "game/persistence/SaveKey.h"
+
+namespace orc::game {
+namespace {
+
+constexpr int kItems = 500;
+constexpr int kWornItems = 40;
+constexpr int kLevels = 5;
+constexpr int kUpgradesPerStat = 12;
+
+class HeavyGame {
+public:
+    HeavyGame() {
+        Log::SetMinimumLevel(LogLevel::Warning);
+        RandomSource::Global().Seed(8);
+        if (!GameResourcesDatabase::HasInstance() &&
+            GameResourcesDatabase::LoadAndInstall(DefaultAuthoredDataDir()))
+            std::abort();
+        std::string pattern = (std::filesystem::temp_directory_path() / "orcwatch-savebench-XXXXXX").string();
+        folder_ = mkdtemp(pattern.data()) != nullptr ? pattern : "";
+        previous_ = PreferenceStore::Install(PreferenceStore::Open(folder_ / "prefs.sqlite3"));
+        PreferenceStore& store = Prefs();
+        const int lastLevel = kLevels - 1;
+        store.SetInt(SaveKey::CURRENT_LEVEL, lastLevel);
+        store.SetInt(SaveKey::IS_LEVEL_ACTIVE, 1);
+        store.SetInt(SaveKey::BETA_PANEL_SHOWN, 1);
+        store.SetInt(SaveKey::LEVEL_STARTUP_DONE(kLevels), 1);
+
+        RegisterGameScenes(*world_);
+        world_->scenes().LoadScene(Scenes::Game);
+        frames_.Frames(2);
+        hub_ = world_->FindFirst<GlobalControl>(true);
+        BuildKingdom();
+        FillInventory();
+        for (const auto unit : Enums::GetEnumValues<Enums::UnitNames>())
+            hub_->GetUnitXPManager()->AddXp(unit, 40);
+        hub_->SaveGameNow();
+        // The earlier levels' kingdoms, as built as this one.
+        const std::string buildings = store.GetString(SaveKey::BUILDING_DATA_LEVEL(lastLevel));
+        for (int level = 0; level < lastLevel; ++level)
+            store.SetString(SaveKey::BUILDING_DATA_LEVEL(level), buildings);
+        store.FlushSync();
+    }
+    ~HeavyGame() {
+        world_->Shutdown();
+        world_.reset();
+        PreferenceStore::Install(std::move(previous_));
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+        RandomSource::Global().Unseed();
+    }
+
+    GlobalControl& Hub() { return *hub_; }
+
+private:
+    void BuildKingdom() {
+        hub_->AddResource(Enums::ResourceType::Wood, 1'000'000'000);
+        hub_->AddResource(Enums::ResourceType::Stone, 1'000'000'000);
+        const auto types = Enums::GetEnumValues<Enums::BuildingType>();
+        std::size_t next = 0;
+        for (NewBuildingSlot* slot : world_->FindAll<NewBuildingSlot>()) {
+            for (std::size_t tries = 0; tries < types.size(); ++tries) {
+                const Enums::BuildingType type = types[next++ % types.size()];
+                if (UpgradeableBuilding* building = slot->Build(type)) {
+                    for (const auto upgrade : building->BuildingUpgradeTypes()) {
+                        for (int i = 0; i < kUpgradesPerStat; ++i)
+                            building->UpgradeBuildingStat(upgrade);
+                    }
+                    break;
+                }
+            }
+        }
+        frames_.Frames(2);
+    }
+
+    void FillInventory() {
+        Inventory& inventory = *hub_->GetInventory();
+        const auto& catalogue = GameResourcesDatabase::GetAllItems();
+        for (int i = 0; i < kItems; ++i)
+            inventory.AddItem(
+                ItemInstance(catalogue[static_cast<std::size_t>(i) % catalogue.size()], 1 + i % 10));
+        int worn = 0;
+        for (const auto& item : inventory.Items()) {
+            const EquippableItemSchema* schema = item->Equippable();
+            if (schema == nullptr || worn == kWornItems || inventory.IsEquipped(*item))
+                continue;
+            for (const auto unit : Enums::GetEnumValues<Enums::UnitNames>()) {
+                if (GameResourcesDatabase::unitClassMapping[unit] == schema->characterClass &&
+                    inventory.GetEquippedItem(unit, schema->slot) == nullptr) {
+                    inventory.EquipItem(unit, *item);
+                    ++worn;
+                    break;
+                }
+            }
+        }
+        if (worn < kWornItems)
+            std::abort();
+    }
+
+    std::filesystem::path folder_;
+    std::unique_ptr<PreferenceStore> previous_;
+    std::unique_ptr<World> world_ = std::make_unique<World>();
+    FrameDriver frames_{*world_};
+    GlobalControl* hub_ = nullptr;
+};
+
+HeavyGame& Game() {
+    static HeavyGame game;
+    return game;
+}
+
+void BM_PeriodicSave_FrameSide(benchmark::State& state) {
+    GlobalControl& hub = Game().Hub();
+    for (auto _ : state)
+        hub.SaveGameNow();
+    Prefs().FlushSync();
+    state.counters["inventory_bytes"] = static_cast<double>(hub.GetInventory()->ToJson().size());
+}
+BENCHMARK(BM_PeriodicSave_FrameSide)->Unit(benchmark::kMicrosecond);
+
+void BM_InventoryText(benchmark::State& state) {
+    const Inventory& inventory = *Game().Hub().GetInventory();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(inventory.ToJson());
+}
+BENCHMARK(BM_InventoryText)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace orc::game
