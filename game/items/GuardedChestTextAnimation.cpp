@@ -24,6 +24,8 @@ void GuardedChestTextAnimation::Init() {
         return;
     _initialised = true;
     _startPosition = transform().LocalPosition();
+    if (const Image* backing = _backing.Get())
+        _backingAlpha = backing->GetColor().a;
     _startScale = transform().LocalScale();
     ScaleRelativeToCamera();
     gameObject().SetActive(false);
@@ -50,6 +52,11 @@ void GuardedChestTextAnimation::ResetAniimation() {
     transform().SetLocalPosition(_startPosition);
     if (Text* text = _text.Get())
         text->SetColor(Color::White());
+    if (Image* backing = _backing.Get()) {
+        Color color = backing->GetColor();
+        color.a = _backingAlpha;
+        backing->SetColor(color);
+    }
     gameObject().SetActive(true);
 }
 
@@ -76,6 +83,17 @@ Sequence GuardedChestTextAnimation::ShowTextAnimation(std::function<void()> onAn
                                       },
                                       0.0f, _animationTime)
                           .SetTarget(text));
+    }
+    if (Image* backing = _backing.Get()) {
+        sequence.Join(tweens
+                          .TweenFloat([backing] { return backing->GetColor().a; },
+                                      [backing](float alpha) {
+                                          Color color = backing->GetColor();
+                                          color.a = alpha;
+                                          backing->SetColor(color);
+                                      },
+                                      0.0f, _animationTime)
+                          .SetTarget(backing));
     }
     sequence.OnComplete([this, done = std::move(onAnimationFinished)] {
         gameObject().SetActive(false);

@@ -6,6 +6,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 namespace orc {
@@ -25,6 +26,8 @@ public:
 
     // Authored, before it wakes.
     void SetText(Text* text) { _text = text; }
+    // A plate behind the text that keeps it readable on bright ground; it fades with the text.
+    void SetBacking(Image* backing) { _backing = backing; }
     void SetAnimationTime(float seconds) { _animationTime = seconds; }
     void SetScaleFactor(float factor) { _scaleFactor = factor; }
 
@@ -50,6 +53,8 @@ private:
     Sequence ShowTextAnimation(std::function<void()> onAnimationFinished);
 
     Ref<Text> _text;
+    Ref<Image> _backing;
+    float _backingAlpha = 1.0f;
     Vec3 _startPosition{};
     Vec3 _startScale{1.0f, 1.0f, 1.0f};
     Ref<Camera> _camera;

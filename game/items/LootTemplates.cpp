@@ -6,6 +6,7 @@
 #include "engine/fx/ParticleEffect.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Renderable.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
@@ -13,6 +14,7 @@
 #include "game/items/GuardedChestTextAnimation.h"
 #include "game/items/PickUpEffect.h"
 #include "game/items/PickUpLoot.h"
+#include "game/ui/InterfaceStyle.h"
 
 namespace orc::game {
 
@@ -24,9 +26,10 @@ constexpr float kChestSize = 2.2f;
 constexpr Vec3 kChestTapBox{2.6f, 2.2f, 2.0f};
 // The label floats above the lid.
 constexpr Vec3 kGuardedTextPosition{0.0f, 2.6f, 0.0f};
-constexpr Vec2 kGuardedTextCanvasSize{900, 120};
-constexpr float kGuardedTextWorldUnitsPerCanvasUnit = 0.04f;
+constexpr Vec2 kGuardedTextCanvasSize{640, 90};
+constexpr float kGuardedTextWorldUnitsPerCanvasUnit = 0.028f;
 constexpr float kGuardedTextFontSize = 52;
+constexpr float kPickUpEffectSize = 4.0f;
 constexpr const char* kGuardedText = "Orcs guard this chest!";
 
 void BuildGuardedText(GameObject& chest, PickUpLoot& loot) {
@@ -34,12 +37,17 @@ void BuildGuardedText(GameObject& chest, PickUpLoot& loot) {
                                            kGuardedTextWorldUnitsPerCanvasUnit, &chest);
     canvas.transform().SetLocalPosition(kGuardedTextPosition);
     canvas.AddComponent<Billboard>();
+    Image& backing = CreateImage(canvas, "Backing", InterfaceStyle::kButtonSprite);
+    backing.Rect().Stretch();
+    backing.SetColor(InterfaceStyle::kDimmedBackground);
+    backing.SetRaycastTarget(false);
     Text& label = CreateText(canvas, "Text", kGuardedText);
     label.Rect().Stretch();
     label.SetFontSize(kGuardedTextFontSize);
     label.SetRaycastTarget(false);
     auto* animation = canvas.AddComponent<GuardedChestTextAnimation>();
     animation->SetText(&label);
+    animation->SetBacking(&backing);
     loot.SetChestGuardedText(animation);
 }
 
@@ -55,7 +63,7 @@ void BuildTreasureChest(GameObject& root) {
 
 void BuildPickUpEffect(GameObject& root) {
     root.AddComponent<PickUpEffect>();
-    root.AddComponent<Renderable>("effect.burst");
+    root.AddComponent<Renderable>("effect.burst")->SetSize(kPickUpEffectSize);
     auto* effect = root.AddComponent<ParticleEffect>();
     effect->SetDuration(0.6f);
     effect->SetParticleLifetime(0.6f);
