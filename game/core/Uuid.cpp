@@ -25,13 +25,17 @@ int HexValue(char c) {
 std::string Uuid::ToString() const {
     std::string text;
     text.reserve(36);
+    AppendTo(text);
+    return text;
+}
+
+void Uuid::AppendTo(std::string& text) const {
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         if (i == 4 || i == 6 || i == 8 || i == 10)
             text.push_back('-');
         text.push_back(kDigits[bytes[i] >> 4]);
         text.push_back(kDigits[bytes[i] & 0x0F]);
     }
-    return text;
 }
 
 std::optional<Uuid> Uuid::Parse(std::string_view text) {

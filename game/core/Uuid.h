@@ -14,6 +14,8 @@ struct Uuid {
     std::array<std::uint8_t, 16> bytes{};
 
     std::string ToString() const;
+    // The same text appended to `out`.
+    void AppendTo(std::string& out) const;
     // Accepts the hyphenated form in either case; absent for anything else.
     static std::optional<Uuid> Parse(std::string_view text);
 

@@ -233,29 +233,63 @@ SavedJson ItemJSON::ToJson() const {
     return entry;
 }
 
+void ItemJSON::AppendTo(std::string& out, const ItemInstance& item) {
+    out += "{\"itemSchemaName\":";
+    AppendJsonString(
+        out, item.itemSchema != nullptr ? std::string_view(item.itemSchema->name) : std::string_view());
+    out += ",\"level\":";
+    out += std::to_string(item.lvl);
+    out += ",\"itemID\":\"";
+    item.GetItemID().AppendTo(out);
+    out += "\"}";
+}
+
+// Written straight as text: the periodic save writes this record every three seconds on the frame,
+// and a large inventory built as SavedJson first would take most of the save's time.
 std::string InventoryJSON::Write(const Inventory& inventory) {
-    Json items = Json::array();
-    for (const auto& item : inventory.Items())
-        items.push_back(ItemJSON(*item).ToJson());
-    for (const Json& held : inventory.HeldBack().items)
-        items.push_back(held);
-    Json units = Json::object();
+    std::string out;
+    // About a hundred characters an item, with room for the equipment.
+    out.reserve(inventory.Items().size() * 110 + 4096);
+    out += "{\"itemsJSON\":[";
+    bool first = true;
+    auto separate = [&out, &first] {
+        if (!first)
+            out.push_back(',');
+        first = false;
+    };
+    for (const auto& item : inventory.Items()) {
+        separate();
+        ItemJSON::AppendTo(out, *item);
+    }
+    for (const Json& held : inventory.HeldBack().items) {
+        separate();
+        out += held.dump();
+    }
+    out += "],\"equippedItemsJSON\":{";
+    first = true;
     for (const auto& [unit, slots] : inventory.EquippedItems()) {
-        Json worn = Json::object();
+        separate();
+        AppendJsonString(out, Enums::GetEnumName(unit));
+        out += ":{";
+        bool firstSlot = true;
         for (const auto& [slot, item] : slots) {
-            Json& entry = worn[Enums::GetEnumName(slot)];
+            if (!firstSlot)
+                out.push_back(',');
+            firstSlot = false;
+            AppendJsonString(out, Enums::GetEnumName(slot));
+            out.push_back(':');
             if (item != nullptr) {
-                entry = ItemJSON(*item).ToJson();
+                ItemJSON::AppendTo(out, *item);
             } else if (const Json* held = HeldBackSlot(inventory, unit, slot)) {
-                entry = *held;
+                out += held->dump();
+            } else {
+                out += "null";
             }
         }
-        units[Enums::GetEnumName(unit)] = std::move(worn);
+        out.push_back('}');
     }
-    Json root = Json::object();
-    root["itemsJSON"] = std::move(items);
-    root["equippedItemsJSON"] = std::move(units);
-    return root.dump();
+    out += "}}";
+    return out;
 }
 
 InventoryRead InventoryJSON::Read(std::string_view text, const std::vector<const ItemSchema*>& allItems) {

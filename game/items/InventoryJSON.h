@@ -24,6 +24,8 @@ struct ItemJSON {
     std::string itemID;
 
     SavedJson ToJson() const;
+    // The same text as ToJson().dump(), written straight onto `out` from the item.
+    static void AppendTo(std::string& out, const ItemInstance& item);
 };
 
 // The inventory's saved record under "Inventory": the items in list order, then per unit type its

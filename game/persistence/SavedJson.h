@@ -38,6 +38,10 @@ std::string WriteRecordBody(const char* member, SavedJson body);
 // A member that is missing or null is absent, so the record keeps the value it was created with.
 const SavedJson* FindSavedMember(const SavedJson& object, const char* name);
 
+// Appends `text` as a JSON string, quoted and escaped exactly as SavedJson::dump writes it (UTF-8
+// kept as it is), for records large enough that building them as SavedJson would cost the frame.
+void AppendJsonString(std::string& out, std::string_view text);
+
 // Partly damaged, naming every problem found ("a; b"); absent when there were none.
 std::optional<RecordDamage> PartlyRead(const std::vector<std::string>& problems);
 

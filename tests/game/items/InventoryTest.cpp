@@ -237,3 +237,25 @@ TEST_F(InventoryTest, TheEquipmentLogListsEverySlot) {
 
 }  // namespace
 }  // namespace orc::game
+
+namespace orc::game {
+namespace {
+
+// The record is written as text straight from the items; it must be exactly what the JSON writer
+// makes of the same content, whatever a name holds.
+TEST_F(InventoryTest, TheWrittenRecordIsTheJsonWritersOwnTextForAnyName) {
+    const auto* odd = AddItem(catalogue, MakeEquippable("Odd \"Name\" \\ with\ttab, \xc3\xbcml\xc3\xa4ut and \x01",
+                                                        Slot::Neck, 1.0f));
+    Inventory inventory;
+    inventory.EquipItem(Unit::Priest, inventory.AddItem(ItemInstance(odd, 3)));
+    inventory.AddItem(ItemInstance(scroll, 1));
+    const std::string text = inventory.ToJson();
+    EXPECT_EQ(SavedJson::parse(text).dump(), text);
+    EXPECT_EQ(SavedJson::parse(text)["itemsJSON"][0]["itemSchemaName"].get<std::string>(), odd->name);
+    std::string one;
+    ItemJSON::AppendTo(one, *inventory.Items().front());
+    EXPECT_EQ(one, ItemJSON(*inventory.Items().front()).ToJson().dump());
+}
+
+}  // namespace
+}  // namespace orc::game
