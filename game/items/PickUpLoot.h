@@ -8,6 +8,7 @@
 #include "engine/core/Template.h"
 #include "engine/render/Renderable.h"
 #include "engine/ui/PointerEvents.h"
+#include "game/battle/FighterTags.h"
 #include "game/battle/PooledObject.h"
 #include "game/items/GuardedChestTextAnimation.h"
 #include "game/items/LootCards.h"
@@ -27,7 +28,7 @@ struct ItemSchema;
 class PickUpLoot : public PooledObject, public IPointerClickHandler {
 public:
     static constexpr float kGuardRadius = 25.0f;
-    static constexpr int kEnemiesLayer = 11;
+    static constexpr int kEnemiesLayer = FighterTags::kMobLayer;
     static constexpr int kMaxGuards = 64;
     // Looks of the two kinds of chest.
     static constexpr const char* kItemChestLook = "chest";
