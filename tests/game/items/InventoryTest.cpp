@@ -244,8 +244,9 @@ namespace {
 // The record is written as text straight from the items; it must be exactly what the JSON writer
 // makes of the same content, whatever a name holds.
 TEST_F(InventoryTest, TheWrittenRecordIsTheJsonWritersOwnTextForAnyName) {
-    const auto* odd = AddItem(catalogue, MakeEquippable("Odd \"Name\" \\ with\ttab, \xc3\xbcml\xc3\xa4ut and \x01",
-                                                        Slot::Neck, 1.0f));
+    const auto* odd =
+        AddItem(catalogue,
+                MakeEquippable("Odd \"Name\" \\ with\ttab, \xc3\xbcml\xc3\xa4ut and \x01", Slot::Neck, 1.0f));
     Inventory inventory;
     inventory.EquipItem(Unit::Priest, inventory.AddItem(ItemInstance(odd, 3)));
     inventory.AddItem(ItemInstance(scroll, 1));
