@@ -32,12 +32,14 @@ constexpr float kRowHeight = 110;
 constexpr float kRowSpacing = 8;
 constexpr float kPadding = 16;
 constexpr Vec2 kIconSize{96, 96};
+constexpr Vec2 kFrameSize{108, 108};
 
 void BuildLootItemUI(GameObject& root) {
     RectTransform& rect = RectTransform::Of(root);
     rect.SetAnchors({0, 1}, {1, 1});
     rect.SetPivot({0.5f, 1});
     rect.SetSizeDelta({0, kRowHeight});
+    Image& frame = InterfaceWidgets::CreateDecoration(root, "Frame", "", {{0, 0.5f}, {6, 0}, kFrameSize});
     Image& icon = InterfaceWidgets::CreateDecoration(root, "Icon", "", {{0, 0.5f}, {12, 0}, kIconSize});
     icon.SetPreserveAspect(true);
     Text& desc = InterfaceWidgets::CreateLabel(
@@ -46,6 +48,7 @@ void BuildLootItemUI(GameObject& root) {
     auto* row = root.AddComponent<LootItemUI>();
     row->SetItemIcon(&icon);
     row->SetItemDesc(&desc);
+    row->SetItemFrame(&frame);
 }
 
 void BuildLootFlashWindow(GameObject& canvas) {

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/LayoutGroups.h"
+#include "game/core/GameResourcesDatabase.h"
 #include "game/items/EquippableItemSchema.h"
 #include "game/items/ItemSchema.h"
 #include "game/ui/LootItemUI.h"
@@ -36,7 +37,8 @@ void LootFlashWindow::FlashItemsAndCards(const std::vector<ItemInstance>& items,
     for (const ItemInstance& item : items) {
         if (item.itemSchema == nullptr)
             continue;
-        PopulateOneCell(item.itemSchema->icon, DescribeItem(item), index++);
+        const std::string* frame = GameResourcesDatabase::GetItemFrameSprite(item.itemSchema->grade);
+        PopulateOneCell(item.itemSchema->icon, DescribeItem(item), index++, frame != nullptr ? *frame : "");
     }
     for (const auto& [unit, count] : cards)
         PopulateOneCell(LootCards::CardSprite(unit), DescribeCards(unit, count), index++);
@@ -47,7 +49,8 @@ void LootFlashWindow::FlashItemsAndCards(const std::vector<ItemInstance>& items,
     ShowFlash();
 }
 
-void LootFlashWindow::PopulateOneCell(const std::string& icon, const std::string& desc, std::size_t index) {
+void LootFlashWindow::PopulateOneCell(const std::string& icon, const std::string& desc, std::size_t index,
+                                      const std::string& frame) {
     if (index >= _lootItemUIs.size()) {
         GameObject* parent = _rowsParent.Get();
         GameObject* object = world().templates().Instantiate(
@@ -58,8 +61,10 @@ void LootFlashWindow::PopulateOneCell(const std::string& icon, const std::string
         _lootItemUIs.emplace_back(row);
         index = _lootItemUIs.size() - 1;
     }
-    if (LootItemUI* row = _lootItemUIs[index].Get())
+    if (LootItemUI* row = _lootItemUIs[index].Get()) {
         row->Refresh(icon, desc);
+        row->SetFrame(frame);
+    }
 }
 
 void LootFlashWindow::ShowFlash() {

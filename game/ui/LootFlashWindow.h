@@ -46,7 +46,8 @@ public:
     void SetCloseWindowInterval(float seconds) { _closeWindowInterval = seconds; }
 
 private:
-    void PopulateOneCell(const std::string& icon, const std::string& desc, std::size_t index);
+    void PopulateOneCell(const std::string& icon, const std::string& desc, std::size_t index,
+                         const std::string& frame = {});
     void ShowFlash();
     Routine CloseAfterInterval();
 

@@ -14,4 +14,12 @@ void LootItemUI::Refresh(const std::string& itemIcon, const std::string& itemDes
     gameObject().SetActive(true);
 }
 
+void LootItemUI::SetFrame(const std::string& sprite) {
+    Image* frame = _itemFrame.Get();
+    if (frame == nullptr)
+        return;
+    frame->SetSprite(sprite);
+    frame->gameObject().SetActive(!sprite.empty());
+}
+
 }  // namespace orc::game

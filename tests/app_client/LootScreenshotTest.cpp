@@ -97,6 +97,7 @@ TEST_P(LootScreenshotTest, ChestsShowOnTheFieldAndTheirLootInAPopupThatFits) {
             continue;
         ++rows;
         EXPECT_TRUE(PaintSprite(row->ItemIcon()->Sprite(), 32).has_value()) << row->ItemIcon()->Sprite();
+        EXPECT_TRUE(PaintSprite(row->ItemFrame()->Sprite(), 32).has_value()) << row->ItemFrame()->Sprite();
         const auto rect = RectTransform::Of(row->gameObject()).ScreenRect();
         ASSERT_TRUE(rect.has_value());
         EXPECT_GE(rect->min.x, 0);
@@ -125,6 +126,8 @@ TEST_P(LootScreenshotTest, ChestsShowOnTheFieldAndTheirLootInAPopupThatFits) {
     ASSERT_FALSE(popup->Rows().empty());
     EXPECT_EQ(popup->Rows().front()->ItemDesc()->GetText(), "Archer x3");
     EXPECT_TRUE(PaintSprite(popup->Rows().front()->ItemIcon()->Sprite(), 32).has_value());
+    EXPECT_FALSE(popup->Rows().front()->ItemFrame()->gameObject().ActiveSelf())
+        << "cards have no grade frame";
     EXPECT_FALSE(popup->Rows()[1]->gameObject().ActiveSelf());
 
     // Beside a living orc a tap only shows the guarded label.
