@@ -98,9 +98,13 @@ void PickUpLoot::TryPickupLoot() {
 
 void PickUpLoot::OpenChest() {
     Inventory* inventory = HubInventory();
+    // Nowhere to put what the chest holds: it stays rather than lose it.
     if (!_items.empty() && inventory == nullptr) {
-        // Nowhere to put the items: the chest stays rather than lose them.
         Log::Warning("A loot chest cannot be opened without the player's inventory");
+        return;
+    }
+    if (!_cards.empty() && LootCards::Collection() == nullptr) {
+        Log::Warning("A card chest cannot be opened without the unit card collection");
         return;
     }
     std::vector<ItemInstance> gained;

@@ -21,6 +21,7 @@
 #include "game/items/ItemSchema.h"
 #include "game/items/LootManager.h"
 #include "game/items/PickUpLoot.h"
+#include "game/progression/UnitManager.h"
 #include "game/ui/LootFlashWindow.h"
 #include "game/ui/LootItemUI.h"
 
@@ -119,10 +120,13 @@ TEST_P(LootScreenshotTest, ChestsShowOnTheFieldAndTheirLootInAPopupThatFits) {
     h->Frames(150);
     EXPECT_FALSE(popup->IsOpen()) << "the popup closes by itself";
 
+    const int archerCards = game::UnitManager::Instance()->GetCurrentCards(game::Enums::UnitNames::Archer);
     const Vec3 cardsOnScreen = camera->WorldToScreenPoint(cards.transform().Position() + Vec3{0, 1, 0});
     world.System<EventSystem>().Tap({cardsOnScreen.x, cardsOnScreen.y});
     h->Frames(30);
     EXPECT_TRUE(cards.IsInPool());
+    EXPECT_EQ(game::UnitManager::Instance()->GetCurrentCards(game::Enums::UnitNames::Archer),
+              archerCards + 3);
     ASSERT_FALSE(popup->Rows().empty());
     EXPECT_EQ(popup->Rows().front()->ItemDesc()->GetText(), "Archer x3");
     EXPECT_TRUE(PaintSprite(popup->Rows().front()->ItemIcon()->Sprite(), 32).has_value());

@@ -13,6 +13,7 @@
 #include "game/items/LootManager.h"
 #include "game/items/PickUpEffect.h"
 #include "game/items/PickUpLoot.h"
+#include "game/progression/UnitManager.h"
 #include "game/ui/LootFlashBuilder.h"
 #include "game/ui/LootFlashWindow.h"
 #include "game/ui/LootItemUI.h"
@@ -65,6 +66,7 @@ protected:
         RandomSource::Global().Seed(21);
         LootManager::ResetClassStateForTests();
         LootFlashWindow::ResetClassStateForTests();
+        UnitManager::ResetClassStateForTests();
         BattleTemplates::Register(world.templates());
         WriteRunKeys();
         store->SetInt("BetaPanelShown", 1);
@@ -74,12 +76,14 @@ protected:
         RandomSource::Global().Unseed();
     }
 
-    // Level 1 on a walkable 120 x 120 field, with the loot popup.
+    // Level 1 on a walkable 120 x 120 field, with the unit card collection and the loot popup.
     GlobalControl& Start() {
         GlobalControl& hub = LoadGameScene(1, [](GameObject& level, int) {
             GameObject& ground = level.world().CreateObject("Ground", &level.transform());
             ground.transform().SetPosition({60.0f, 0.0f, 60.0f});
             ground.AddComponent<NavGround>(120.0f, 120.0f);
+            if (level.world().FindFirst<UnitManager>(true) == nullptr)
+                level.world().CreateObject("UnitManager", &level.transform()).AddComponent<UnitManager>();
         });
         BuildLootFlashCanvas(world);
         driver.Frames(2);
@@ -307,7 +311,10 @@ TEST_F(LootTest, ASecondChestWithinTwoSecondsReplacesTheListAndRestartsTheTwoSec
 
     auto* cards = GetPooledInstance<PickUpLoot>(TemplateRef{LootTemplates::kTreasureChest}, false);
     cards->SpawnChestWithUnitCards({20, 0, 20}, {{Unit::Archer, 3}});
+    const int archerCards = UnitManager::Instance()->GetCurrentCards(Unit::Archer);
     cards->TryPickupLoot();
+    EXPECT_TRUE(cards->IsInPool());
+    EXPECT_EQ(UnitManager::Instance()->GetCurrentCards(Unit::Archer), archerCards + 3);
     EXPECT_EQ(ShownRows(), (std::vector<std::string>{"Archer x3 | Cards/Archer"}));
     driver.Seconds(1.9);
     EXPECT_TRUE(window.IsOpen());
