@@ -295,16 +295,8 @@ std::string InventoryJSON::Write(const Inventory& inventory) {
 InventoryRead InventoryJSON::Read(std::string_view text, const std::vector<const ItemSchema*>& allItems) {
     InventoryRead read;
     Json root;
-    try {
-        root = Json::parse(text);
-    } catch (const Json::parse_error& error) {
-        read.damage =
-            RecordDamage{RecordDamage::Extent::Unreadable, std::string("not valid JSON: ") + error.what()};
-        return read;
-    }
-    if (!root.is_object()) {
-        read.damage = RecordDamage{RecordDamage::Extent::Unreadable,
-                                   "the text is " + std::string(root.type_name()) + ", not an object"};
+    if (auto damage = ParseSavedObject(text, root)) {
+        read.damage = std::move(damage);
         return read;
     }
     const Json* items = FindSavedMember(root, "itemsJSON");

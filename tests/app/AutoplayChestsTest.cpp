@@ -1,9 +1,6 @@
 // The bot collects the chests no orc guards, with taps on them, and leaves the guarded ones.
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
-#include <filesystem>
 #include <string>
 
 #include "app/headless/Autoplay.h"
@@ -15,25 +12,17 @@
 #include "game/items/ItemSchema.h"
 #include "game/items/LootManager.h"
 #include "game/items/PickUpLoot.h"
+#include "tests/support/TempFolder.h"
 
 namespace orc::app {
 namespace {
 
 class AutoplayChestsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        game::LootManager::ResetClassStateForTests();
-        std::string pattern = (std::filesystem::temp_directory_path() / "orcwatch-chests-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr)
-            dir = pattern;
-    }
-    void TearDown() override {
-        RandomSource::Global().Unseed();
-        std::error_code ignored;
-        std::filesystem::remove_all(dir, ignored);
-    }
+    void SetUp() override { game::LootManager::ResetClassStateForTests(); }
+    void TearDown() override { RandomSource::Global().Unseed(); }
 
-    std::filesystem::path dir;
+    test::TempFolder dir{"chests"};
 };
 
 TEST_F(AutoplayChestsTest, TheBotOpensAChestNoOrcGuardsAndLeavesTheGuardedOnes) {
@@ -42,7 +31,7 @@ TEST_F(AutoplayChestsTest, TheBotOpensAChestNoOrcGuardsAndLeavesTheGuardedOnes) 
     options.autoplay = true;
     options.seed = 7;
     options.seconds = 60;
-    options.dataDir = dir.string();
+    options.dataDir = dir.Path().string();
     std::string error;
     auto session = Session::Start(options, error);
     ASSERT_NE(session, nullptr) << error;

@@ -7,7 +7,6 @@
 
 #include <cstdlib>
 
-#include "ClientHarness.h"
 #include "app/client/IconPainter.h"
 #include "app/headless/AutoplayTaps.h"
 #include "engine/camera/Camera.h"
@@ -24,6 +23,7 @@
 #include "game/progression/UnitManager.h"
 #include "game/ui/LootFlashWindow.h"
 #include "game/ui/LootItemUI.h"
+#include "tests/support/client/ClientHarness.h"
 
 namespace orc::app::testing {
 namespace {
