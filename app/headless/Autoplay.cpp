@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/headless/AutoplayShellWindows.h"
 #include "app/headless/AutoplayTaps.h"
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
@@ -81,6 +82,12 @@ void Autoplay::Tick(World& world) {
         return;
     if (playingHub_ != hub)
         StartedLevel(*hub);
+    // The beta panel opens over the intro flight and stops it with the game clock: it goes first.
+    bool shellWindowOpen = false;
+    if (CloseShellWindows(world, shellWindowOpen))
+        nextTapAt_ = now + settings_.secondsPerTap;
+    if (shellWindowOpen)
+        return;
     if (level->IsPlayingIntro()) {
         // One double tap; the flight then ends its last stretch by itself.
         if (introSkippedFor_ != level) {

@@ -6,6 +6,9 @@ namespace orc {
 
 class AudioClip;
 
+// The volume groups a source belongs to, each with its own volume under the master volume.
+enum class AudioGroup { Effects, Music };
+
 // One sound being played by a device; 0 is no voice.
 using VoiceId = std::uint32_t;
 

@@ -26,6 +26,7 @@ void AudioSource::Play() {
     lastRealTime_ = world().time().realtimeSinceStartup;
     voice_ = audio.Device().Play(*clip_, Settings());
     deviceGeneration_ = audio.DeviceGeneration();
+    groupVolumesVersion_ = audio.GroupVolumesVersion();
 }
 
 void AudioSource::Stop() {
@@ -37,6 +38,17 @@ void AudioSource::Stop() {
     }
     playing_ = false;
     time_ = 0;
+}
+
+VoiceSettings AudioSource::Settings() const {
+    const AudioSystem* audio = world().FindSystem<AudioSystem>();
+    const float group = audio == nullptr ? 1.0f : audio->GroupVolume(group_);
+    return {volume_ * group, pitch_, loop_};
+}
+
+void AudioSource::SetGroup(AudioGroup group) {
+    group_ = group;
+    PushSettings();
 }
 
 void AudioSource::PushSettings() {
@@ -80,6 +92,11 @@ void AudioSource::OnDisable() {
 void AudioSource::Update() {
     if (!playing_)
         return;
+    if (const AudioSystem* audio = world().FindSystem<AudioSystem>();
+        audio != nullptr && audio->GroupVolumesVersion() != groupVolumesVersion_) {
+        groupVolumesVersion_ = audio->GroupVolumesVersion();
+        PushSettings();
+    }
     const double now = world().time().realtimeSinceStartup;
     time_ += std::max(0.0, now - lastRealTime_) * pitch_;
     lastRealTime_ = now;

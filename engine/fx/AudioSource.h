@@ -33,6 +33,9 @@ public:
     void SetPitch(float pitch);  // kept within 0..3; 0 holds the sound where it is
     bool Loop() const { return loop_; }
     void SetLoop(bool loop);
+    // The volume group it plays in (effects by default).
+    AudioGroup Group() const { return group_; }
+    void SetGroup(AudioGroup group);
     // Play whenever the object becomes active (off by default; music players turn it on).
     bool PlaysOnAwake() const { return playOnAwake_; }
     void SetPlaysOnAwake(bool play) { playOnAwake_ = play; }
@@ -44,13 +47,16 @@ protected:
     void Update() override;
 
 private:
-    VoiceSettings Settings() const { return {volume_, pitch_, loop_}; }
+    // What the device is told: the own volume under the group's.
+    VoiceSettings Settings() const;
     void PushSettings();
 
     std::shared_ptr<const AudioClip> clip_;
     float volume_ = 1;
     float pitch_ = 1;
     bool loop_ = false;
+    AudioGroup group_ = AudioGroup::Effects;
+    std::uint32_t groupVolumesVersion_ = 0;
     bool playOnAwake_ = false;
     bool playing_ = false;
     double time_ = 0;

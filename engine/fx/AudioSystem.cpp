@@ -42,6 +42,15 @@ void AudioSystem::SetMuted(bool muted) {
     ApplyMaster();
 }
 
+void AudioSystem::SetGroupVolume(AudioGroup group, float volume) {
+    float& current = groupVolumes_[static_cast<int>(group)];
+    const float clamped = std::clamp(volume, 0.0f, 1.0f);
+    if (clamped == current)
+        return;
+    current = clamped;
+    ++groupVersion_;
+}
+
 void AudioSystem::ApplyMaster() {
     device_->SetMasterVolume(muted_ ? 0.0f : masterVolume_);
 }

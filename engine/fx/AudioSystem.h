@@ -39,6 +39,12 @@ public:
     void SetMasterVolume(float volume);
     bool IsMuted() const { return muted_; }
     void SetMuted(bool muted);
+    // A group's volume over its sources' own, kept within 0..1 (1 for both at first). Sources
+    // playing in the group take a change with their next update.
+    float GroupVolume(AudioGroup group) const { return groupVolumes_[static_cast<int>(group)]; }
+    void SetGroupVolume(AudioGroup group, float volume);
+    // Changes with every group volume change.
+    std::uint32_t GroupVolumesVersion() const { return groupVersion_; }
 
     // The enabled listener, if any (the last one enabled wins).
     AudioListener* Listener() const { return listener_.Get(); }
@@ -51,6 +57,8 @@ private:
     std::uint32_t generation_ = 1;
     float masterVolume_ = 1;
     bool muted_ = false;
+    float groupVolumes_[2] = {1, 1};
+    std::uint32_t groupVersion_ = 1;
     Ref<AudioListener> listener_;
 };
 

@@ -248,7 +248,8 @@ void LocalNotifications::CancelAll() {
 }
 
 bool DesktopLinkOpener::IsSafeLink(const std::string& url) {
-    const bool scheme = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;
+    // Only encrypted web pages: anything else (files, other programs' schemes) is not ours to open.
+    const bool scheme = url.rfind("https://", 0) == 0 && url.size() > 8;
     for (unsigned char c : url) {
         if (c < 0x21 || c == 0x7f)
             return false;  // no spaces or control characters

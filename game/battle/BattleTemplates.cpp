@@ -1,7 +1,9 @@
+#include "game/audio/GameSounds.h"
 #include "game/battle/BattleTemplates.h"
 
 #include <vector>
 
+#include "engine/fx/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
@@ -27,6 +29,9 @@ namespace {
 
 using Unit = Enums::UnitNames;
 using Mob = Enums::EnemyUnitNames;
+
+// Many fighters strike at once; each blow stays in the background.
+constexpr float kAttackSoundVolume = 0.35f;
 
 // How a fighter's body is built: its size on the navigation mesh and how it attacks.
 enum class AttackKind { Melee, Arrows, Area, Heal };
@@ -102,7 +107,8 @@ CombatController& AddCombat(GameObject& root, AttackKind attack) {
 }
 
 // The parts every fighter has, the combat kind first so that its movement partner finds it.
-CombatController& BuildFighter(GameObject& root, const Body& body, std::string look) {
+CombatController& BuildFighter(GameObject& root, const Body& body, std::string look,
+                               const GameSounds::Sound& attackSound) {
     World& world = root.world();
     NavAgentParams agent;
     agent.radius = body.radius;
@@ -111,6 +117,10 @@ CombatController& BuildFighter(GameObject& root, const Body& body, std::string l
     root.AddComponent<NavMeshAgent>(agent);
     root.AddComponent<CapsuleCollider>(body.radius, body.height, CapsuleAxis::Y,
                                        Vec3{0.0f, body.height / 2, 0.0f});
+    // Before the combat component, which takes the first sound player among the children.
+    auto* sound = world.CreateObject("AttackSound", &root.transform()).AddComponent<AudioSource>();
+    sound->SetClip(GameSounds::Clip(attackSound));
+    sound->SetVolume(kAttackSoundVolume);
     CombatController& combat = AddCombat(root, body.attack);
     root.AddComponent<UnitMovementControl>();
     GameObject& model = world.CreateObject("Model", &root.transform());
@@ -123,8 +133,24 @@ CombatController& BuildFighter(GameObject& root, const Body& body, std::string l
     return combat;
 }
 
+const GameSounds::Sound& AttackSoundOf(Unit unit, AttackKind attack) {
+    switch (attack) {
+        case AttackKind::Arrows:
+            return unit == Unit::Crossbowman ? GameSounds::kCrossbowAttack : GameSounds::kBowAttack;
+        case AttackKind::Area:
+            return GameSounds::kMagicAttack;
+        case AttackKind::Heal:
+            return GameSounds::kHealAttack;
+        case AttackKind::Melee:
+            break;
+    }
+    return GameSounds::kSwordAttack;
+}
+
 void BuildUnit(GameObject& root, Unit unit) {
-    CombatController& combat = BuildFighter(root, BodyOf(unit), "unit." + Enums::GetEnumName(unit));
+    const Body body = BodyOf(unit);
+    CombatController& combat =
+        BuildFighter(root, body, "unit." + Enums::GetEnumName(unit), AttackSoundOf(unit, body.attack));
     combat.SetIsPlayerUnit(true);
     combat.SetUnitName(unit);
     combat.SetHealEffect(&AddEffect(root, "HealGlow", 0.5f, 0.5f, false));
@@ -132,7 +158,10 @@ void BuildUnit(GameObject& root, Unit unit) {
 
 void BuildMob(GameObject& root, Mob mob) {
     root.SetLayer(FighterTags::kMobLayer);
-    CombatController& combat = BuildFighter(root, BodyOf(mob), "mob." + Enums::GetEnumName(mob));
+    const Body body = BodyOf(mob);
+    CombatController& combat = BuildFighter(root, body, "mob." + Enums::GetEnumName(mob),
+                                            body.attack == AttackKind::Arrows ? GameSounds::kBowAttack
+                                                                              : GameSounds::kOrcAttack);
     combat.SetIsPlayerUnit(false);
     combat.SetEnemyUnitName(mob);
     combat.SetMobDropTemplate(TemplateRef{BattleTemplates::kMobDrop});

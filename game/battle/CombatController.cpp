@@ -1,3 +1,4 @@
+#include "game/audio/MusicController.h"
 #include "game/battle/CombatController.h"
 
 #include <algorithm>
@@ -184,7 +185,8 @@ void CombatController::AttackCurrentEnemy(CombatController& target) {
     }
     if (AudioSource* sound = _audioSource.Get(); sound != nullptr && IsVisibleOnScreen()) {
         sound->Play();
-        // The music's count of battles seen on screen (MusicController) is reset here once music exists.
+        if (MusicController::HasInstance())
+            MusicController::Instance()->ResetBattleVisibleOnScreenCounter();
     }
     AttackSpecialEffect(target.gameObject());
 }

@@ -10,6 +10,8 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "game/battle/LevelData.h"
 #include "game/battle/MobSpawnController.h"
+#include "game/buildings/BuildingSlot.h"
+#include "game/buildings/ResourceFacility.h"
 #include "game/buildings/ICoroutineResettable.h"
 #include "game/core/GameResourcesDatabase.h"
 #include "game/core/GlobalControl.h"
@@ -107,6 +109,24 @@ bool LevelController::IsPlayingIntro() const {
 void LevelController::SkipIntro() {
     if (LevelIntroPath* path = CameraPath())
         path->JumpToLastSegment();
+}
+
+std::vector<GameObject*> LevelController::GetEmptyBuildingsTutorialArrows() const {
+    std::vector<GameObject*> arrows;
+    for (const BuildingSlot* slot : gameObject().GetComponentsInChildren<BuildingSlot>(true)) {
+        if (GameObject* arrow = slot->GetEmptyBuildingTutorialArrow())
+            arrows.push_back(arrow);
+    }
+    return arrows;
+}
+
+std::vector<GameObject*> LevelController::GetSawmillAndQuarryTutorialArrows() const {
+    std::vector<GameObject*> arrows;
+    for (const ResourceFacility* facility : gameObject().GetComponentsInChildren<ResourceFacility>(true)) {
+        if (GameObject* arrow = facility->GetFacilityTutorialArrow())
+            arrows.push_back(arrow);
+    }
+    return arrows;
 }
 
 }  // namespace orc::game

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/base/Signal.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -46,6 +48,11 @@ public:
     bool IsPlayingIntro() const;
     // Jumps the intro flight to its end; nothing without one.
     void SkipIntro();
+
+    // The tutorial's arrows: one over each empty building slot (none for a slot holding a
+    // building), and those over the sawmill and the quarry.
+    std::vector<GameObject*> GetEmptyBuildingsTutorialArrows() const;
+    std::vector<GameObject*> GetSawmillAndQuarryTutorialArrows() const;
 
     // How many times the finish was offered (the decisive camp's waves wiped out so far).
     int FinishLevelOffers() const { return _finishLevelOffers; }

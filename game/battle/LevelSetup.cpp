@@ -1,7 +1,9 @@
+#include "game/audio/GameSounds.h"
 #include "game/battle/LevelSetup.h"
 
 #include <string>
 
+#include "engine/fx/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavSceneInput.h"
@@ -21,6 +23,7 @@
 #include "game/buildings/TapControl.h"
 #include "game/camera/CameraJumpScript.h"
 #include "game/ui/HudEffectTemplates.h"
+#include "game/tutorial/TutorialArrow.h"
 
 namespace orc::game {
 
@@ -96,24 +99,25 @@ void BuildSlots(GameObject& level, const LevelLayout& layout) {
 
 template <typename Facility>
 void BuildFacility(GameObject& level, const char* name, const char* look, const PlaceLayout& place,
-                   std::string_view popUpTemplate) {
+                   std::string_view popUpTemplate, const GameSounds::Sound& tapSound) {
     GameObject& object = Child(level, name, place.position, place.yawDegrees);
+    object.AddComponent<AudioSource>()->SetClip(GameSounds::Clip(tapSound));
     object.AddComponent<Renderable>(look);
     object.AddComponent<BoxCollider>(kFacilityTapBox, Vec3{0.0f, kFacilityTapBox.y / 2, 0.0f});
     AddBuildingFootprint(object, LevelSetup::kBuildingHalfWidth, LevelSetup::kBuildingHalfDepth);
     GameObject& popUpPoint = Child(object, "ResourceSpawnPoint", {0.0f, LevelSetup::kPopUpHeight, 0.0f});
-    GameObject& arrow = Child(object, "TutorialArrow", {0.0f, LevelSetup::kPopUpHeight + 2.0f, 0.0f});
-    arrow.SetActive(false);
+    TutorialArrow& arrow = TutorialArrow::Create(object, LevelSetup::kPopUpHeight + 2.0f);
     auto* facility = object.AddComponent<Facility>();
     facility->SetResourceTemplate(TemplateRef{std::string(popUpTemplate)});
     facility->SetResourceSpawnPoint(&popUpPoint.transform());
-    facility->SetTutorialArrow(&arrow);
+    facility->SetTutorialArrow(&arrow.gameObject());
 }
 
 void BuildTown(GameObject& level, LevelController& controller, const LevelLayout& layout) {
     BuildFacility<Sawmill>(level, "Sawmill", "building.sawmill", layout.sawmill,
-                           HudEffectTemplates::kWoodPopUp);
-    BuildFacility<Quarry>(level, "Quarry", "building.quarry", layout.quarry, HudEffectTemplates::kStonePopUp);
+                           HudEffectTemplates::kWoodPopUp, GameSounds::kSawmill);
+    BuildFacility<Quarry>(level, "Quarry", "building.quarry", layout.quarry, HudEffectTemplates::kStonePopUp,
+                          GameSounds::kQuarry);
     if (layout.castle) {
         GameObject& castle = Child(level, "Castle", layout.castle->position, layout.castle->yawDegrees);
         castle.AddComponent<Renderable>("building.castle");

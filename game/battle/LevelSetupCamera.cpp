@@ -6,6 +6,7 @@
 #include "game/camera/CameraController.h"
 #include "game/camera/CameraJumpScript.h"
 #include "game/camera/ControlCamera.h"
+#include "game/camera/MoveWithArrows.h"
 
 namespace orc::game {
 
@@ -19,6 +20,7 @@ GameObject& GameCameraRig::Build(World& world, Transform& sceneRoot) {
     camera->SetClipPlanes(0.5f, kFarPlane);
     main.AddComponent<CameraJumpScript>();
     main.AddComponent<CameraController>();
+    main.AddComponent<MoveWithArrows>();
     // Until the hub sends it to the town: high over the middle of the levels.
     main.transform().SetPosition({-40.0f, 40.0f, -40.0f});
     main.transform().SetRotation(Rotation());

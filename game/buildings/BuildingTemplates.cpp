@@ -9,6 +9,7 @@
 #include "game/buildings/SpawningNewUnitsBehaviour.h"
 #include "game/buildings/UpgradeableBuilding.h"
 #include "game/core/GameResourcesDatabase.h"
+#include "game/tutorial/TutorialArrow.h"
 
 namespace orc::game {
 
@@ -16,11 +17,12 @@ namespace {
 
 // Where units leave a building, in its own space: in front of its door.
 constexpr Vec3 kSpawnPointOffset{0.0f, 0.0f, 3.0f};
+// Above the foundation and its sign, where the camera over the town sees it.
+constexpr float kEmptySlotArrowHeight = 4.0f;
 
 void BuildEmptySlot(GameObject& root) {
     root.AddComponent<NewBuildingSlot>();
-    GameObject& arrow = root.world().CreateObject(NewBuildingSlot::kTutorialArrowName, &root.transform());
-    arrow.SetActive(false);
+    TutorialArrow::Create(root, kEmptySlotArrowHeight);
 }
 
 void BuildFarm(GameObject& root, const BuildingTemplateData& data) {

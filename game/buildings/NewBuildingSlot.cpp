@@ -11,13 +11,14 @@
 #include "game/buildings/UpgradeableBuilding.h"
 #include "game/core/GameResourcesDatabase.h"
 #include "game/ui/buildings/NewBuildingWindow.h"
+#include "game/tutorial/TutorialManager.h"
 
 namespace orc::game {
 
 void NewBuildingSlot::OnPointerClick(const PointerEventData&) {
     if (NewBuildingWindow* window = NewBuildingWindow::FindInScene())
         window->ShowWindow(gameObject());
-    // The tutorial advances here from Step2ClickEmptyBuidling.
+    TutorialManager::TryToAdvanceFrom(Enums::TutorialStep::Step2ClickEmptyBuidling);
 }
 
 GameObject* NewBuildingSlot::GetTutorialArrow() const {

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/ui/PointerEvents.h"
 #include "game/core/Enums.h"
+#include "game/tutorial/TutorialArrow.h"
 
 namespace orc {
 class GameObject;
@@ -16,7 +17,7 @@ class UpgradeableBuilding;
 // named "TutorialArrow", the arrow the tutorial shows over empty slots.
 class NewBuildingSlot : public Component, public IPointerClickHandler {
 public:
-    static constexpr const char* kTutorialArrowName = "TutorialArrow";
+    static constexpr const char* kTutorialArrowName = TutorialArrow::kObjectName;
 
     void OnPointerClick(const PointerEventData& data) override;
     GameObject* GetTutorialArrow() const;

@@ -4,10 +4,15 @@
 #include <limits>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
+#include "engine/core/World.h"
 #include "engine/fx/AudioSource.h"
+#include "game/battle/ObjectPool.h"
 #include "game/buildings/KingdomHub.h"
 #include "game/core/Constants.h"
 #include "game/services/AnalyticsEventsManager.h"
+#include "game/ui/ResourceAnimation.h"
+#include "game/tutorial/TutorialManager.h"
 
 namespace orc::game {
 
@@ -30,11 +35,21 @@ void ResourceFacility::Awake() {
 void ResourceFacility::OnPointerClick(const PointerEventData&) {
     if (AudioSource* sound = _audioSource.Get())
         sound->Play();
-    // A ResourceAnimation from its pool (kept across scene loads, _resourceTemplate) shows the
-    // yield at _resourceSpawnPoint here.
+    ShowResourcePopUp();
     AddResource();
     SendEvents();
-    // The tutorial advances here from Step3ClickSawmillOrQuarry.
+    TutorialManager::TryToAdvanceFrom(Enums::TutorialStep::Step3ClickSawmillOrQuarry);
+}
+
+void ResourceFacility::ShowResourcePopUp() {
+    // A kingdom built without the interface (a test's) has no pop-ups to show.
+    if (_resourceTemplate.name.empty() || !world().templates().Has(_resourceTemplate.name))
+        return;
+    const GameObject* point = _resourceSpawnPoint.Get();
+    const Vec3 where = point != nullptr ? point->transform().Position() : transform().Position();
+    // Kept across scene loads, like every pooled effect of the interface.
+    if (auto* popUp = GetPooledInstance<ResourceAnimation>(_resourceTemplate, true))
+        popUp->ShowAnimation(where, GetTapYield());
 }
 
 void ResourceFacility::AddResource() {

@@ -39,6 +39,9 @@ protected:
     virtual void AddResource();
 
 private:
+    // The pooled "+amount" pop-up rising from the facility.
+    void ShowResourcePopUp();
+
     TemplateRef _resourceTemplate;
     Ref<GameObject> _resourceSpawnPoint;
     Ref<GameObject> _tutorialArrow;

@@ -40,9 +40,7 @@ struct Constants {
     static constexpr float DEFAULT_CAMERA_HIDE_HEIGHT = 40.0f;
     static constexpr float ENEMY_REGENERATION_RATE = 0.05f;
     static constexpr int HOURS_TO_NEXT_DAILY_REWARD = 24;
-    static constexpr std::string_view GOOGLE_STORE_APP_LINK =
-        "https://play.google.com/store/apps/details?id=com.orcwatch.game";
-    static constexpr std::string_view REDDIT_LINK = "https://www.reddit.com/r/Orcwatch/";
+    // The store page and community page links are authored data (data/links.json).
     // A shared wait, in seconds.
     static constexpr float HALF_SECOND_INTERVAL = 0.5f;
 

@@ -135,6 +135,16 @@ const std::vector<const ItemSchema*>& GameResourcesDatabase::GetAllItems() {
     return catalogue == nullptr ? none : catalogue->items;
 }
 
+std::string GameResourcesDatabase::GetStorePageLink() {
+    const GameCatalogue* catalogue = InstalledCatalogue();
+    return catalogue == nullptr ? std::string{} : catalogue->storePageLink;
+}
+
+std::string GameResourcesDatabase::GetCommunityPageLink() {
+    const GameCatalogue* catalogue = InstalledCatalogue();
+    return catalogue == nullptr ? std::string{} : catalogue->communityPageLink;
+}
+
 const std::string* GameResourcesDatabase::GetResourceIcon(Enums::ResourceType resourceType) {
     return FindInCatalogue(&GameCatalogue::resourcesIcons, resourceType);
 }

@@ -68,6 +68,9 @@ public:
     // Every item record in authored order; the catalogue's own list, not a copy.
     static const std::vector<const ItemSchema*>& GetAllItems();
 
+    // The authored store and community page addresses; empty without a catalogue.
+    static std::string GetStorePageLink();
+    static std::string GetCommunityPageLink();
     static const std::string* GetResourceIcon(Enums::ResourceType resourceType);
     static const std::string* GetStatIcon(Enums::UnitStatTypes statType);
     static const std::string* GetBuildingUpgradeIcon(Enums::BuildingUpgradeType upgradeType);

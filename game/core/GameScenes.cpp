@@ -12,6 +12,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "game/audio/GameAudio.h"
 #include "game/battle/BattleTemplates.h"
 #include "game/battle/LevelController.h"
 #include "game/battle/LevelLayout.h"
@@ -30,6 +31,7 @@
 #include "game/progression/UnitManager.h"
 #include "game/progression/StageMapScene.h"
 #include "game/services/AdsManager.h"
+#include "game/tutorial/TutorialManager.h"
 #include "game/ui/GameInterface.h"
 
 namespace orc::game {
@@ -37,6 +39,11 @@ namespace orc::game {
 namespace {
 
 constexpr int kLevelsWithoutCatalogue = 5;
+
+constexpr Color kSplashBackground{0.09f, 0.11f, 0.09f, 1};
+constexpr Color kSplashHintColor{0.85f, 0.82f, 0.7f, 1};
+constexpr float kSplashTitleFontSize = 150;
+constexpr float kSplashHintFontSize = 44;
 
 // Fixes the frame rate when the first scene starts.
 class StartupSettingsBehaviour : public Component {
@@ -69,6 +76,21 @@ const LevelLayout* FindLevelLayout(int levelID) {
     return found == layouts.end() ? nullptr : &found->second;
 }
 
+// The game's name and a first hint while the splash waits.
+void BuildSplashCanvas(World& world) {
+    GameObject& canvas = CreateCanvas(world, "SplashCanvas");
+    Image& background = CreateImage(canvas, "Background");
+    background.Rect().Stretch();
+    background.SetColor(kSplashBackground);
+    Text& title = CreateText(canvas, "Title", std::string(Splash::kGameTitle));
+    title.Rect().Place({0.5f, 0.55f}, {0, 0}, {1000, 220});
+    title.SetFontSize(kSplashTitleFontSize);
+    Text& hint = CreateText(canvas, "Hint", std::string(Splash::kHint));
+    hint.Rect().Place({0.5f, 0.55f}, {0, -220}, {1000, 120});
+    hint.SetFontSize(kSplashHintFontSize);
+    hint.SetColor(kSplashHintColor);
+}
+
 }  // namespace
 
 int GameSceneLevelCount() {
@@ -81,6 +103,7 @@ void BuildSplashScene(World& world) {
     root.AddComponent<StartupSettingsBehaviour>();
     root.AddComponent<CrashReportingInit>();
     root.AddComponent<Splash>();
+    BuildSplashCanvas(world);
 }
 
 void BuildLoadingScene(World& world) {
@@ -121,6 +144,8 @@ void BuildGameScene(World& world) {
     }
     hub->SetAllLevels(std::move(allLevels));
     world.CreateObject("SkipIntro", &root.transform()).AddComponent<SkipIntro>();
+    world.CreateObject("TutorialManager", &root.transform()).AddComponent<TutorialManager>();
+    BuildGameAudio(root.transform());
     BuildGameInterface(world);
 }
 

@@ -27,6 +27,10 @@
 #include "game/services/AnalyticsEventsManager.h"
 #include "game/services/RemoteConfigManager.h"
 #include "game/ui/LootFlashWindow.h"
+#include "game/tutorial/TutorialManager.h"
+#include "game/ui/PanelBetaWindow.h"
+#include "game/ui/RateUsWindow.h"
+#include "game/ui/buildings/SceneWindow.h"
 
 namespace orc::game {
 
@@ -324,16 +328,29 @@ void GlobalControl::CheckPlayerOfflineRevenue() {
 }
 
 void GlobalControl::OpenBetaPanel() {
-    // The beta panel window opens here.
+    if (PanelBetaWindow* panel = FindSceneWindow<PanelBetaWindow>(world()))
+        panel->ShowWindow();
 }
 
-void GlobalControl::TryToShowTutorialStep(Enums::TutorialStep) {
-    // The tutorial shows the given step here.
+void GlobalControl::TryToShowTutorialStep(Enums::TutorialStep step) {
+    TutorialManager::TryToAdvanceFrom(step);
 }
 
 Routine GlobalControl::ShowNextTutorialStep() {
-    // The tutorial's step routine runs here.
-    co_return;
+    co_await WaitForNextFrame{};
+    TryToShowTutorialStep(Enums::TutorialStep::PreStep2ClickEmptyBuidling);
+    // A later start that already built something goes straight on to the sawmill and quarry.
+    TryToShowTutorialStep(Enums::TutorialStep::PresStep3ClickSawmillOrQuarry);
+}
+
+std::vector<GameObject*> GlobalControl::GetTutorialArrowOfEmptyBuilding() const {
+    const LevelController* level = CurrentLevelController();
+    return level == nullptr ? std::vector<GameObject*>{} : level->GetEmptyBuildingsTutorialArrows();
+}
+
+std::vector<GameObject*> GlobalControl::GetTutorialArrowOfSawmillAndQuarry() const {
+    const LevelController* level = CurrentLevelController();
+    return level == nullptr ? std::vector<GameObject*>{} : level->GetSawmillAndQuarryTutorialArrows();
 }
 
 // --- Every frame ----------------------------------------------------------------------------
@@ -354,7 +371,8 @@ void GlobalControl::TryShowRateUsPopup() {
 }
 
 void GlobalControl::OpenRateUsWindow() {
-    // The rating window opens here.
+    if (RateUsWindow* window = FindSceneWindow<RateUsWindow>(world()))
+        window->ShowWindow();
 }
 
 // --- Saving ---------------------------------------------------------------------------------

@@ -134,6 +134,14 @@ public:
     // Minutes of absence that earn offline revenue: "OfflineRevenueCapacity", 120 when missing.
     int GetOfflineRevenueCapacity() const;
 
+    // --- Tutorial and rating ---------------------------------------------------------------------
+    // The current level's arrows over its empty slots, and over its sawmill and quarry.
+    std::vector<GameObject*> GetTutorialArrowOfEmptyBuilding() const;
+    std::vector<GameObject*> GetTutorialArrowOfSawmillAndQuarry() const;
+    // Play time counted toward the rating prompt, and the time at which it opens (0: never).
+    float CurrentTimeInGame() const { return _currentTimeInGame; }
+    float RateUsWindowTimeInSec() const { return _rateUsWindowTimeInSec; }
+
 protected:
     void Awake() override;
     void Start() override;
@@ -175,7 +183,7 @@ private:
 
     // Hand-offs to subsystems that fill them in.
     void OpenBetaPanel();
-    void TryToShowTutorialStep(Enums::TutorialStep step);
+    static void TryToShowTutorialStep(Enums::TutorialStep step);
     Routine ShowNextTutorialStep();
     void OpenRateUsWindow();
     void ClearBuildingTracking();

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "game/battle/LevelController.h"
 #include "game/core/EventStream.h"
 #include "game/core/GlobalControl.h"
@@ -20,10 +21,22 @@ void SkipIntro::Awake() {
 
 void SkipIntro::EnableIntroHelper() {
     gameObject().SetActive(true);
+    SetHintShown(true);
 }
 
 void SkipIntro::DisableIntroHelper() {
     gameObject().SetActive(false);
+    SetHintShown(false);
+}
+
+void SkipIntro::SetHint(GameObject* hint) {
+    _hint = hint;
+    SetHintShown(gameObject().ActiveSelf());
+}
+
+void SkipIntro::SetHintShown(bool shown) {
+    if (GameObject* hint = _hint.Get())
+        hint->SetActive(shown);
 }
 
 void SkipIntro::Update() {
@@ -31,9 +44,10 @@ void SkipIntro::Update() {
         Tap();
 }
 
-bool SkipIntro::PrimaryPointerWentDown() const {
-    // The touch input answers here once it exists; until then only Tap() skips.
-    return false;
+bool SkipIntro::PrimaryPointerWentDown() {
+    if (Input::TouchCount() > 0 && Input::GetTouch(0).phase == TouchPhase::Began)
+        return true;
+    return Input::GetMouseButtonDown(0);
 }
 
 void SkipIntro::Tap() {

@@ -28,6 +28,13 @@ struct SaveKey {
     static constexpr std::string_view TUTORIAL_STEP = "TutorialStep";
     static constexpr std::string_view FREE_CHEST_DATE = "FreeChestDate";
     static constexpr std::string_view AD_CHEST_DATE = "AdChestDate";
+    // The player's own settings of the desktop game.
+    static constexpr std::string_view MUSIC_VOLUME = "MusicVolume";
+    static constexpr std::string_view EFFECTS_VOLUME = "EffectsVolume";
+    static constexpr std::string_view SOUND_MUTED = "SoundMuted";
+    static constexpr std::string_view FULLSCREEN = "Fullscreen";
+    static constexpr std::string_view FRAME_RATE_CAP = "FrameRateCap";
+    static constexpr std::string_view INTERFACE_SCALE = "InterfaceScale";
 
     // "Level3StartupDone" for the level whose id is 3.
     static std::string LEVEL_STARTUP_DONE(int level);

@@ -110,4 +110,5 @@ void AnalyticsEventsManager::SendGoldGenerationTimeUpgradedForAdEvent(Enums::Bui
     SendBuildingEvent("gold_generation_time_upgraded_for_ad", buildingType);
 }
 
+
 }  // namespace orc::game

@@ -4,6 +4,7 @@
 #include "game/ui/HudEffectTemplates.h"
 #include "game/ui/LootFlashBuilder.h"
 #include "game/ui/PopupsBuilder.h"
+#include "game/ui/ShellWindowsBuilder.h"
 #include "game/ui/StageWindowsBuilder.h"
 #include "game/ui/buildings/BuildingWindowsBuilder.h"
 #include "game/ui/units/UnitWindowsBuilder.h"
@@ -12,12 +13,13 @@ namespace orc::game {
 
 void BuildGameInterface(World& world) {
     HudEffectTemplates::Register(world);
-    BuildHudCanvas(world);
+    GameObject& hud = BuildHudCanvas(world);
     BuildLootFlashCanvas(world);
     BuildPopupsCanvas(world);
     BuildBuildingWindowsCanvas(world);
     BuildUnitWindowsCanvas(world);
     BuildVictoryScreenCanvas(world);
+    BuildShellWindowsCanvas(world, hud);
 }
 
 }  // namespace orc::game

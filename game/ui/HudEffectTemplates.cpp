@@ -34,7 +34,7 @@ std::string IconOf(Enums::ResourceType type) {
 
 void BuildPopUp(GameObject& root, Enums::ResourceType type) {
     World& world = root.world();
-    root.AddComponent<ResourceAnimation>();
+    auto* animation = root.AddComponent<ResourceAnimation>();
     GameObject& path = world.CreateObject("Path", &root.transform());
     auto* curve = path.AddComponent<PathCreator>();
     curve->SetPath(BezierPath::ThroughPoints({{0, 0, 0}, {0.6f, 2.2f, 0}, {1.2f, 3, 0}}));
@@ -46,6 +46,13 @@ void BuildPopUp(GameObject& root, Enums::ResourceType type) {
     Image& image = CreateImage(icon, "Picture", IconOf(type));
     image.Rect().Stretch();
     image.SetRaycastTarget(false);
+    // The amount rides with the picture, to its right.
+    Text& amount = CreateText(icon, "Amount");
+    amount.Rect().Place({1, 0.5f}, {2 * kPopUpCanvasSize.x, 0}, {2 * kPopUpCanvasSize.x, kPopUpCanvasSize.y});
+    amount.SetFontSize(InterfaceStyle::kTitleFontSize * 1.5f);
+    amount.SetAlignment(TextAlignment::Left);
+    amount.SetRaycastTarget(false);
+    animation->SetAmountText(&amount);
 }
 
 void BuildFloatingText(GameObject& root) {

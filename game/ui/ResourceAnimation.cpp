@@ -4,7 +4,15 @@
 #include "engine/core/Transform.h"
 #include "game/core/Randomizer.h"
 
+#include <string>
+
 namespace orc::game {
+
+void ResourceAnimation::ShowAnimation(Vec3 position, int amount) {
+    if (Text* label = _amountText.Get())
+        label->SetText("+" + std::to_string(amount));
+    ShowAnimation(position);
+}
 
 void ResourceAnimation::ShowAnimation(Vec3 position) {
     Transform& own = transform();

@@ -5,6 +5,7 @@
 #include "engine/core/Routine.h"
 #include "engine/path/PathCreator.h"
 #include "engine/path/PathFollower.h"
+#include "engine/ui/Text.h"
 #include "game/battle/PooledObject.h"
 
 namespace orc::game {
@@ -19,6 +20,11 @@ public:
     float AnimTime() const { return _animTime; }
 
     void ShowAnimation(Vec3 position);
+    // The same, with "+amount" written beside the picture.
+    void ShowAnimation(Vec3 position, int amount);
+
+    // Authored: the label the amount is written in (absent: the picture flies alone).
+    void SetAmountText(Text* label) { _amountText = label; }
 
 private:
     Routine StopAnimation();
@@ -26,6 +32,7 @@ private:
 
     float _animTime = kDefaultAnimTime;
     Ref<PathFollower> _followPathScript;
+    Ref<Text> _amountText;
 };
 
 }  // namespace orc::game

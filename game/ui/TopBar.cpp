@@ -5,6 +5,9 @@
 
 #include "game/core/ButtonExtensions.h"
 #include "game/services/AnalyticsEventsManager.h"
+#include "game/ui/PanelBetaWindow.h"
+#include "game/ui/SettingsWindow.h"
+#include "game/ui/buildings/SceneWindow.h"
 
 namespace orc::game {
 
@@ -24,12 +27,14 @@ void TopBar::Start() {
 }
 
 void TopBar::OnSettingsPressed() {
-    // SettingsWindow::Instance()->ShowWindow() opens here once the settings window exists.
+    if (SettingsWindow* settings = FindSceneWindow<SettingsWindow>(world()))
+        settings->ShowWindow();
     AnalyticsEventsManager::SendButtonClickedEvent("show_settings");
 }
 
 void TopBar::OnShowBetaPanelPressed() {
-    // BetaPanel::Instance()->ShowWindow() opens here once the beta panel exists.
+    if (PanelBetaWindow* panel = FindSceneWindow<PanelBetaWindow>(world()))
+        panel->ShowWindow();
     AnalyticsEventsManager::SendButtonClickedEvent("show_beta_panel");
 }
 

@@ -67,7 +67,7 @@ public:
     }
 
     // The close button and the area around the window; popups decide what closing means.
-    virtual void ForceCloseWindow() { CloseWindow(); }
+    void ForceCloseWindow() override { CloseWindow(); }
 
     // Open and fully faded in.
     bool IsVisible() const {

@@ -8,6 +8,8 @@ class WindowState {
 public:
     virtual ~WindowState() = default;
     virtual bool IsWindowOpen() const = 0;
+    // Closes it the way its close button does.
+    virtual void ForceCloseWindow() = 0;
 };
 
 }  // namespace orc::game

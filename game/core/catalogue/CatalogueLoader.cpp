@@ -31,6 +31,7 @@ constexpr DataFile kDataFiles[] = {
     {catalogue_tables::kLevelsDifficultyFile, catalogue_tables::ReadLevelsDifficulty},
     {catalogue_tables::kLevelLayoutsFile, catalogue_tables::ReadLevelLayouts},
     {catalogue_tables::kDailyRewardsFile, catalogue_tables::ReadDailyRewards},
+    {catalogue_tables::kLinksFile, catalogue_tables::ReadLinks},
 };
 
 }  // namespace

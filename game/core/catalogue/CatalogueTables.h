@@ -22,6 +22,7 @@ inline constexpr const char* kLevelsFile = "levels.json";
 inline constexpr const char* kLevelsDifficultyFile = "levels_difficulty.json";
 inline constexpr const char* kLevelLayoutsFile = "level_layouts.json";
 inline constexpr const char* kDailyRewardsFile = "daily_rewards.json";
+inline constexpr const char* kLinksFile = "links.json";
 
 void ReadItems(const nlohmann::json& document, const std::string& file, GameCatalogue& catalogue);
 void ReadUnitCards(const nlohmann::json& document, const std::string& file, GameCatalogue& catalogue);
@@ -37,5 +38,6 @@ void ReadLevels(const nlohmann::json& document, const std::string& file, GameCat
 void ReadLevelsDifficulty(const nlohmann::json& document, const std::string& file, GameCatalogue& catalogue);
 void ReadLevelLayouts(const nlohmann::json& document, const std::string& file, GameCatalogue& catalogue);
 void ReadDailyRewards(const nlohmann::json& document, const std::string& file, GameCatalogue& catalogue);
+void ReadLinks(const nlohmann::json& document, const std::string& file, GameCatalogue& catalogue);
 
 }  // namespace orc::game::catalogue_tables

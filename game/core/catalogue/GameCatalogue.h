@@ -51,6 +51,10 @@ struct GameCatalogue {
     // The login calendar: element i is day i + 1.
     std::vector<DailyReward> dailyRewards;
 
+    // Where the rating prompt and the beta panel send the player (plain https addresses).
+    std::string storePageLink;
+    std::string communityPageLink;
+
     const ItemSchema* FindItem(const std::string& name) const {
         for (const ItemSchema* item : items) {
             if (item->name == name)

@@ -7,6 +7,7 @@
 #include "game/services/AnalyticsEventsManager.h"
 #include "game/ui/buildings/BuildingTexts.h"
 #include "game/ui/buildings/NewBuildingWindow.h"
+#include "game/tutorial/TutorialManager.h"
 
 namespace orc::game {
 
@@ -76,7 +77,7 @@ void NewBuildingRow::OnBuild() {
     RefreshCost();
     AnalyticsEventsManager::SendButtonClickedEvent("build_building");
     window->DestroyBuildingSlotAndCloseWindow();
-    // The tutorial advances here from PresStep3ClickSawmillOrQuarry once it is in the game.
+    TutorialManager::TryToAdvanceFrom(Enums::TutorialStep::PresStep3ClickSawmillOrQuarry);
 }
 
 }  // namespace orc::game

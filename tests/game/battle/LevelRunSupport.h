@@ -57,6 +57,7 @@ protected:
     // activates the level in the first frame. The intro flight is skipped unless asked to play.
     GlobalControl& OpenLevel(int index, int difficulty = 0, bool playIntro = false) {
         WriteRunKeys(index, difficulty);
+        SkipShellPrompts();
         world.scenes().LoadScene(Scenes::Game);
         driver.Frames(1);
         GlobalControl* hub = Hub();

@@ -16,7 +16,9 @@
 #include "engine/platform/MainThreadQueue.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "game/audio/MusicController.h"
 #include "game/battle/LevelController.h"
+#include "game/tutorial/TutorialManager.h"
 #include "game/core/GameScenes.h"
 #include "game/core/GlobalControl.h"
 #include "game/core/Scenes.h"
@@ -60,6 +62,8 @@ protected:
 
     void SetUp() override {
         GlobalControl::ResetClassStateForTests();
+        TutorialManager::ResetClassStateForTests();
+        MusicController::ResetClassStateForTests();
         PlayerPrefsWrapper::ForgetActiveKeys();
         Platform::Install(std::make_unique<RecordingAnalytics>(events));
         // As in the program: answers from other threads are handled on the frame loop.
@@ -80,6 +84,14 @@ protected:
         store->SetInt("ActiveLevel", 1);
         store->SetInt("CurrentLevel", currentLevel);
         store->SetInt("DifficultyLevel", difficulty);
+    }
+
+    // A player who has seen the beta panel and rated the game. The real scene opens the panel on
+    // a first start and the rating prompt after minutes of play, both stopping the game clock;
+    // most runs are not about them.
+    void SkipShellPrompts() {
+        store->SetInt("BetaPanelShown", 1);
+        store->SetInt("GameRated", 1);
     }
 
     // Registers a game scene like the real one with `levelCount` levels and loads it at once;

@@ -10,10 +10,12 @@
 #include "game/core/catalogue/CatalogueLoader.h"
 #include "game/ui/BottomBar.h"
 #include "game/ui/HudBuilder.h"
+#include "game/ui/PanelBetaWindow.h"
 #include "game/ui/ResourceBarUI.h"
+#include "game/ui/SettingsWindow.h"
 #include "game/ui/TopBar.h"
-#include "game/ui/units/CardsWindow.h"
 #include "game/ui/VictoryScreen.h"
+#include "game/ui/units/CardsWindow.h"
 #include "tests/game/core/GameSceneTestSupport.h"
 #include "tests/game/ui/UiTestSupport.h"
 
@@ -31,6 +33,7 @@ protected:
         testing::ResetWindowSingletons();
         ASSERT_FALSE(GameResourcesDatabase::LoadAndInstall(DefaultDataDirectory()).has_value());
         WriteRunKeys();
+        SkipShellPrompts();
         // Level 1 was played before: no intro flight hides the bars and no start wood is granted.
         store->SetInt("Level1StartupDone", 1);
         store->SetString("GameResources", R"({"Gold":{"resourceType":0,"resourceAmount":640},)"
@@ -112,17 +115,32 @@ TEST_F(HudTest, EachCounterShowsItsResourceAndFollowsEveryChangeAtOnce) {
     EXPECT_EQ(Shown(Enums::ResourceType::Gold), "1235707");
 }
 
-TEST_F(HudTest, TheTopBarButtonsReportWhatWasTapped) {
-    const std::pair<Button*, const char*> buttons[] = {
-        {topBar->SettingsButton(), "show_settings"},
-        {topBar->ShowBetaPanelButton(), "show_beta_panel"},
-        {topBar->ShowShopButton(), "show_shop"},
+TEST_F(HudTest, TheTopBarButtonsReportWhatWasTappedAndOpenTheirWindows) {
+    auto* settings = world.FindFirst<SettingsWindow>(true);
+    auto* beta = world.FindFirst<PanelBetaWindow>(true);
+    ASSERT_NE(settings, nullptr);
+    ASSERT_NE(beta, nullptr);
+    struct Case {
+        Button* button;
+        const char* action;
+        WindowState* opens;
     };
-    for (const auto& [button, action] : buttons) {
-        SCOPED_TRACE(action);
-        ASSERT_TRUE(TapOn(world, *button));
-        EXPECT_EQ(LastClickAction(), action);
+    const Case cases[] = {
+        {topBar->SettingsButton(), "show_settings", settings},
+        {topBar->ShowBetaPanelButton(), "show_beta_panel", beta},
+        {topBar->ShowShopButton(), "show_shop", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        ASSERT_TRUE(TapOn(world, *c.button));
+        EXPECT_EQ(LastClickAction(), c.action);
+        if (c.opens == nullptr)
+            continue;
+        EXPECT_TRUE(c.opens->IsWindowOpen());
+        c.opens->ForceCloseWindow();
+        driver.Seconds(0.5);
     }
+    EXPECT_EQ(world.time().timeScale, 1.0f) << "the beta panel gave the game clock back";
 }
 
 TEST_F(HudTest, TheCardsMarkerFollowsAddedCardsAndGoesWhenTheCardsAreOpened) {

@@ -16,6 +16,9 @@
 #include "game/ui/LevelInfoWindow.h"
 #include "game/ui/OKPopupWindow.h"
 #include "game/ui/OkPopupWithImage.h"
+#include "game/ui/PanelBetaWindow.h"
+#include "game/ui/RateUsWindow.h"
+#include "game/ui/SettingsWindow.h"
 #include "game/ui/VictoryScreen.h"
 #include "game/ui/YesNoPopupWindow.h"
 #include "game/ui/units/CardsWindow.h"
@@ -35,6 +38,9 @@ inline void ResetWindowSingletons() {
     UnitInfoWindow::ResetClassStateForTests();
     VictoryScreen::ResetClassStateForTests();
     LevelInfoWindow::ResetClassStateForTests();
+    SettingsWindow::ResetClassStateForTests();
+    RateUsWindow::ResetClassStateForTests();
+    PanelBetaWindow::ResetClassStateForTests();
 }
 
 // A player's tap on the middle of a button, through the event system. False when the button is

@@ -5,9 +5,12 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "game/battle/LevelController.h"
 #include "game/core/GlobalControl.h"
 #include "game/core/Scenes.h"
+#include "game/ui/PanelBetaWindow.h"
 #include "tests/support/client/XvfbDisplay.h"
 
 namespace orc::app::testing {
@@ -83,6 +86,19 @@ bool ClientHarness::RunUntil(const std::function<bool()>& condition, int maxFram
     return condition();
 }
 
+bool ClientHarness::ContinuePastWelcome() {
+    if (!game::PanelBetaWindow::HasInstance())
+        return false;
+    const game::PanelBetaWindow* panel = game::PanelBetaWindow::Instance();
+    const Button* next = panel == nullptr || !panel->IsVisible() ? nullptr : panel->ContinueButton();
+    const std::optional<UiRect> rect =
+        next == nullptr ? std::nullopt : RectTransform::Of(next->gameObject()).ScreenRect();
+    if (!rect)
+        return false;
+    world().System<EventSystem>().Tap(rect->Center());
+    return true;
+}
+
 bool ClientHarness::SettleInGameScene(bool skipIntro, int maxFrames) {
     World& w = world();
     auto level = []() -> game::LevelController* {
@@ -101,6 +117,8 @@ bool ClientHarness::SettleInGameScene(bool skipIntro, int maxFrames) {
     int still = 0;
     return RunUntil(
         [&] {
+            // A first start greets the player with the beta panel, which stops the game clock.
+            ContinuePastWelcome();
             const Camera* camera = Camera::Main(w);
             if (camera == nullptr || level() == nullptr || level()->IsPlayingIntro())
                 return false;

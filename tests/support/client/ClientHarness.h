@@ -45,7 +45,10 @@ public:
     bool RunUntil(const std::function<bool()>& condition, int maxFrames);
     // Frames until the game scene runs its level with the camera at rest: after the intro flight
     // (skipped when asked, as a player may). False when that does not happen in `maxFrames`.
+    // The beta panel of a first start is closed with its continue button on the way.
     bool SettleInGameScene(bool skipIntro, int maxFrames = 60 * 60);
+    // Presses the beta panel's continue button when the panel is shown; false when it is not.
+    bool ContinuePastWelcome();
     // Draws one frame, saves it and reads it back.
     bool Screenshot(const std::filesystem::path& path, Picture& out);
 

@@ -200,6 +200,18 @@ const std::vector<BrokenCase>& Cases() {
              d.WriteText("levels.json", text);
          },
          {"levels.json, entry [0], field \"extra[1]\": -1e999 is too large"}},
+        {"LinkThatIsNoWebAddress",
+         "links.json",
+         [](const DataFolderCopy& d) {
+             EditFile(d, "links.json", [](json& j) { j["storePage"] = "file:///etc/passwd"; });
+         },
+         {"field \"storePage\"", "is not a plain https:// address"}},
+        {"LinkWithASpace",
+         "links.json",
+         [](const DataFolderCopy& d) {
+             EditFile(d, "links.json", [](json& j) { j["communityPage"] = "https://x.org/a --help"; });
+         },
+         {"field \"communityPage\"", "is not a plain https:// address"}},
     };
     return cases;
 }

@@ -68,6 +68,7 @@ protected:
         GameSceneTest::SetUp();
         ResetBuildingWindowSingletons();
         WriteRunKeys();
+        SkipShellPrompts();
         world.scenes().Register(Scenes::Game, "Game", [this](World& w) {
             BuildGameScene(w);
             BuildingStatusRings::RegisterBuildingTemplates(w.templates());

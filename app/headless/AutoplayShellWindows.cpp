@@ -1,0 +1,43 @@
+#include "app/headless/AutoplayShellWindows.h"
+
+#include "app/headless/AutoplayTaps.h"
+#include "engine/ui/Button.h"
+#include "game/ui/PanelBetaWindow.h"
+#include "game/ui/RateUsWindow.h"
+#include "game/ui/SettingsWindow.h"
+
+namespace orc::app {
+
+namespace {
+
+template <typename Window>
+Window* OpenShellWindow() {
+    if (!Window::HasInstance())
+        return nullptr;
+    Window* window = Window::Instance();
+    return window != nullptr && window->IsOpen() ? window : nullptr;
+}
+
+bool Press(World& world, Button* button) {
+    return button != nullptr && button->IsInteractable() &&
+           AutoplayTaps::TapButton(world, *button) == TapOutcome::Tapped;
+}
+
+template <typename Window>
+bool Handle(World& world, bool& waiting, Button* (Window::*button)() const) {
+    Window* window = OpenShellWindow<Window>();
+    if (window == nullptr)
+        return false;
+    waiting = true;
+    return window->IsVisible() && Press(world, (window->*button)());
+}
+
+}  // namespace
+
+bool CloseShellWindows(World& world, bool& waiting) {
+    return Handle<game::PanelBetaWindow>(world, waiting, &game::PanelBetaWindow::ContinueButton) ||
+           Handle<game::RateUsWindow>(world, waiting, &game::RateUsWindow::LaterButton) ||
+           Handle<game::SettingsWindow>(world, waiting, &game::SettingsWindow::CloseButton);
+}
+
+}  // namespace orc::app

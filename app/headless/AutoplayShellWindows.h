@@ -1,0 +1,15 @@
+#pragma once
+
+namespace orc {
+class World;
+}
+
+namespace orc::app {
+
+// The bot's answer to the windows that stop the game clock or cover the game and are not about
+// playing: it continues past the beta panel, puts off the rating prompt ("later") and closes the
+// settings, pressing their buttons like a player. True when it tapped; `waiting` is set while
+// such a window is open, also while it still fades in.
+bool CloseShellWindows(World& world, bool& waiting);
+
+}  // namespace orc::app
