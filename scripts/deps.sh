@@ -4,7 +4,7 @@
 set -euo pipefail
 
 build_pkgs=(
-  g++ make cmake pkg-config
+  g++ make cmake pkg-config python3
   libsdl2-dev libgles-dev libegl-dev libgl-dev libgl1-mesa-dri
   libimgui-dev librecast-dev nlohmann-json3-dev libsqlite3-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core

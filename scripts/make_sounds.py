@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Synthesises the game's sounds into assets/sounds/ (16-bit mono WAV) with a manifest.
+"""Synthesises the game's sounds (16-bit mono WAV) with a manifest; the build runs it into its
+own sounds/ folder.
 
 Everything is made here from sine waves, noise and envelopes, so the repository needs no
 downloaded audio. The output is deterministic: running the script again gives the same files.
@@ -110,6 +111,31 @@ def pluck(hz, seconds, rng, brightness=0.5):
     return out
 
 
+def echo(buffer, delay_seconds, feedback, mix, wrap=True):
+    """A feedback delay that gives the dry synth tones a room around them. With wrap the tail
+    runs on from the end into the start, so a loop stays seamless."""
+    d = max(1, int(delay_seconds * RATE))
+    n = len(buffer)
+    wet = [0.0] * n
+    # Two passes around the loop let the tail that wraps over the end settle in.
+    for _ in range(2 if wrap else 1):
+        for i in range(n):
+            j = i - d
+            if j < 0 and not wrap:
+                continue
+            wet[i] = buffer[j % n] + wet[j % n] * feedback
+    return [b + w * mix for b, w in zip(buffer, wet)]
+
+
+def lowpass(buffer, amount):
+    """A one-pole low-pass over a whole track (amount 1 = none, smaller = softer)."""
+    out, y = [], buffer[-1] if buffer else 0.0
+    for s in buffer:
+        y += amount * (s - y)
+        out.append(y)
+    return out
+
+
 def normalise(buffer, peak=0.85):
     m = max(1e-9, max(abs(s) for s in buffer))
     return [s * peak / m for s in buffer]
@@ -150,6 +176,9 @@ def calm_music(rng):
             add(out, t0 + b * beat * 0.5,
                 tone(note_hz(scale[idx]), beat * 1.4, ((1, 1.0), (2, 0.4), (4, 0.08)), 0.004, 0.45, 0.0, 0.1, 0.004),
                 0.22, True)
+    # Soften the edges of the sine tones and put them in a room.
+    out = lowpass(out, 0.35)
+    out = echo(out, beat * 0.75, 0.35, 0.3)
     return normalise(out, 0.6)
 
 
@@ -178,6 +207,7 @@ def battle_music(rng):
             add(out, t0 + e * beat * 0.5, tone(note_hz(root + step), beat * 0.42,
                                                ((1, 1.0), (2, 0.6), (3, 0.45), (4, 0.2)), 0.01, 0.2, 0.35, 0.04),
                 0.13, True)
+    out = echo(out, beat * 0.5, 0.2, 0.15)
     return normalise(out, 0.65)
 
 
@@ -326,7 +356,7 @@ def write_wav(path, samples):
 
 def main():
     root = Path(__file__).resolve().parent.parent
-    folder = Path(sys.argv[1]) if len(sys.argv) > 1 else root / "assets" / "sounds"
+    folder = Path(sys.argv[1]) if len(sys.argv) > 1 else root / "build" / "sounds"
     folder.mkdir(parents=True, exist_ok=True)
     manifest = []
     for seed, (name, file, make, loops) in enumerate(CLIPS):

@@ -25,7 +25,9 @@
 #include "engine/platform/AdBreaks.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/SpriteRegistry.h"
+#include "engine/ui/CanvasScaler.h"
 #include "game/core/Constants.h"
+#include "game/core/PlayerSettings.h"
 
 namespace orc::app {
 namespace {
@@ -78,6 +80,8 @@ std::unique_ptr<Client> Client::Open(const Options& options, std::string& error)
 Client::~Client() {
     if (session_ != nullptr)
         orc::Input::Install(nullptr);
+    settingsChanged_.Disconnect();
+    CanvasScaler::SetUserScale(1.0f);
     // GL objects go before the context they belong to.
     devPanel_.reset();
     imguiInput_.reset();
@@ -123,6 +127,8 @@ void Client::Attach(Session& session) {
             Log::Warning("Sound is off: no audio output (" + error + ")");
         }
     }
+    ApplyPlayerSettings();
+    settingsChanged_ = game::PlayerSettings::Changed().Connect([this] { ApplyPlayerSettings(); });
     if (options_.autoplay)
         autoplay_.emplace();
     devPanel_ = std::make_unique<DeveloperPanel>(interface_->Atlas());
@@ -136,6 +142,22 @@ void Client::Attach(Session& session) {
     interface_->AddOverlay([overlay = adBreakOverlay_.get()] { overlay->Draw(); });
     startSeconds_ = NowSeconds();
     lastFrameSeconds_ = startSeconds_;
+}
+
+void Client::ApplyPlayerSettings() {
+    if (session_ == nullptr)
+        return;
+    game::PlayerSettings::ApplySound(GameWorld());
+    // --fullscreen asks for this run only; the setting is what the player chose in the game.
+    if (!options_.fullscreen && window_->IsFullscreen() != game::PlayerSettings::Fullscreen())
+        window_->SetFullscreen(game::PlayerSettings::Fullscreen());
+    CanvasScaler::SetUserScale(game::PlayerSettings::InterfaceScale());
+}
+
+int Client::FrameRateTarget() const {
+    if (options_.fpsCap)
+        return *options_.fpsCap;
+    return FixedStep() ? 0 : game::PlayerSettings::FrameRateCap();
 }
 
 void Client::AddOverlay(std::function<void()> draw) {
@@ -212,8 +234,12 @@ void Client::HandleEvent(const SDL_Event& event) {
             HandleWindowEvent(event.window);
             break;
         case SDL_KEYDOWN:
-            if (event.key.repeat == 0 && event.key.keysym.sym == SDLK_F11)
-                window_->ToggleFullscreen();
+            if (event.key.repeat == 0 && event.key.keysym.sym == SDLK_F11) {
+                // Remembered like the settings' own button.
+                game::PlayerSettings::SetFullscreen(!window_->IsFullscreen());
+                if (options_.fullscreen)
+                    window_->ToggleFullscreen();
+            }
             if (event.key.repeat == 0 && event.key.keysym.sym == SDLK_F12 && session_ != nullptr) {
                 RequestScreenshot(NextScreenshotPath(session_->paths().dataDir));
             }
@@ -289,8 +315,7 @@ bool Client::Frame() {
     if (lastFrame)
         return false;
 
-    const int target = options_.fpsCap.value_or(FixedStep() ? 0 : world.time().targetFrameRate);
-    pacer_.Wait(target);
+    pacer_.Wait(FrameRateTarget());
     return true;
 }
 

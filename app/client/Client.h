@@ -11,6 +11,7 @@
 #include "app/client/SdlWindow.h"
 #include "app/headless/Autoplay.h"
 #include "app/headless/CommandLine.h"
+#include "engine/base/Signal.h"
 #include "engine/input/InputState.h"
 #include "engine/render/RenderSnapshotBuilder.h"
 
@@ -69,7 +70,13 @@ public:
     InputState& Input() { return input_; }
     World& GameWorld();
     const FrameTimer& Times() const { return timer_; }
+    const FramePacer& Pacer() const { return pacer_; }
     int FramesRun() const { return framesRun_; }
+    // The frame rate the pacer holds now: --fps-cap, else the player's setting; 0 runs unpaced.
+    int FrameRateTarget() const;
+    // The player's window, sound and interface settings, as the store holds them now.
+    void ApplyPlayerSettings();
+
     // Game time per frame is fixed in a --frames run, so what a run shows does not depend on how
     // fast this machine draws.
     bool FixedStep() const { return options_.frames.has_value(); }
@@ -111,6 +118,7 @@ private:
     std::optional<std::filesystem::path> pendingScreenshot_;
     std::string screenshotError_;
     bool screenshotSaved_ = false;
+    ScopedConnection settingsChanged_;
 };
 
 }  // namespace orc::app

@@ -6,6 +6,7 @@
 namespace orc::app {
 
 void FramePacer::Wait(int targetFps) {
+    lastTarget_ = targetFps;
     if (targetFps <= 0) {
         started_ = false;
         return;

@@ -11,8 +11,11 @@ public:
     using Clock = std::chrono::steady_clock;
 
     void Wait(int targetFps);
+    // The target of the last Wait.
+    int LastTarget() const { return lastTarget_; }
 
 private:
+    int lastTarget_ = 0;
     Clock::time_point next_{};
     bool started_ = false;
 };

@@ -381,6 +381,16 @@ MeshData SpawnMarker(Detail detail) {
     return b.Build();
 }
 
+// The tutorial's pointer: a gold arrow standing on its tip, which is the object's position.
+MeshData TutorialArrow(Detail detail) {
+    MeshBuilder b(detail);
+    b.Color(p::kGold);
+    b.Cylinder({0, 0, 0}, 0.0f, 2.0f, 10, 1.4f);
+    b.Color(p::kGoldDark);
+    b.Cylinder({0, 2.0f, 0}, 0.55f, 2.4f, 10);
+    return b.Build();
+}
+
 }  // namespace
 
 std::vector<Entry> Buildings() {
@@ -399,6 +409,7 @@ std::vector<Entry> Buildings() {
         {"building.castle", Castle, {}},
         {"camp.orc", OrcCamp, {}},
         {"marker.spawn", SpawnMarker, {}},
+        {"marker.tutorial_arrow", TutorialArrow, {}},
     };
 }
 

@@ -10,8 +10,8 @@
 
 namespace orc::app {
 
-// The game's sound files by clip name, read from the folder scripts/make_sounds.py writes
-// (assets/sounds with its sounds.json).
+// The game's sound files by clip name, read from the folder scripts/make_sounds.py writes (the
+// build's sounds/ folder with its sounds.json).
 class SoundBank {
 public:
     struct Entry {

@@ -29,6 +29,7 @@ namespace orc {
 //   building.sawmill  building.quarry  building.castle (the town keep)
 //   camp.orc              an enemy camp (palisade and tents)
 //   marker.spawn          the rally point of the army (a flag)
+//   marker.tutorial_arrow a gold arrow pointing down at what to tap, its tip on the position
 //   unit.archer  unit.swordsman  unit.crossbowman  unit.knight  unit.infantry  unit.mage
 //   unit.priest           player soldiers, about 1.8 units tall, painted in the team colour
 //   mob.orc  mob.orc_archer  mob.orc_heavy_infantry  mob.orc_heavy_infantry_boss

@@ -1,5 +1,8 @@
 #include "engine/ui/CanvasScaler.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <cmath>
 #include <string>
 
@@ -43,7 +46,11 @@ float CanvasScaler::ScaleFactorFor(Vec2 screenSize) const {
     // Blending in log space keeps a half-way match symmetric between growing and shrinking.
     const float logWidth = std::log2(screenSize.x / referenceResolution_.x);
     const float logHeight = std::log2(screenSize.y / referenceResolution_.y);
-    return std::exp2(Lerp(logWidth, logHeight, EffectiveMatch(screenSize)));
+    return std::exp2(Lerp(logWidth, logHeight, EffectiveMatch(screenSize))) * userScale_;
+}
+
+void CanvasScaler::SetUserScale(float scale) {
+    userScale_ = std::isfinite(scale) ? std::clamp(scale, 0.25f, 4.0f) : 1.0f;
 }
 
 }  // namespace orc

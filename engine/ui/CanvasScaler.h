@@ -42,12 +42,18 @@ public:
     // Canvas units to pixels for a screen of this size; 1 for an empty screen.
     float ScaleFactorFor(Vec2 screenSize) const;
 
+    // The player's interface size over every canvas scaled with the screen (1 at first); kept
+    // within 0.25..4.
+    static float UserScale() { return userScale_; }
+    static void SetUserScale(float scale);
+
 private:
     CanvasScaleMode scaleMode_ = CanvasScaleMode::ScaleWithScreenSize;
     Vec2 referenceResolution_ = kDefaultReferenceResolution;
     ScreenMatchMode matchMode_ = ScreenMatchMode::FitToAspect;
     float match_ = 0;
     float constantScale_ = 1;
+    static inline float userScale_ = 1;
 };
 
 }  // namespace orc

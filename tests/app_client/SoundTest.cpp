@@ -1,4 +1,4 @@
-// The synthesised sounds in the repository and their way out through SDL's audio.
+// The sounds the build synthesises and their way out through SDL's audio.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -13,12 +13,13 @@
 namespace orc::app {
 namespace {
 
-std::filesystem::path RepositorySounds() {
-    return std::filesystem::path(ORC_SOURCE_DIR) / "assets" / "sounds";
+// What the build synthesised.
+std::filesystem::path BuiltSounds() {
+    return std::filesystem::path(ORC_SOUNDS_DIR);
 }
 
 TEST(Sounds, TheBankHoldsEveryClipTheManifestNamesAtItsLength) {
-    const auto bank = SoundBank::Load(RepositorySounds());
+    const auto bank = SoundBank::Load(BuiltSounds());
     ASSERT_GE(bank->Entries().size(), 10u);
     EXPECT_EQ(bank->Count(), bank->Entries().size());
     for (const char* name : {"Music/Calm", "Music/Battle", "SFX/LevelUp", "SFX/Sawmill", "SFX/Quarry",
@@ -48,7 +49,7 @@ TEST(Sounds, AMissingFolderLeavesABankWithoutSounds) {
 TEST(Sounds, ClipsPlayThroughTheAudioOutputUntilTheyEnd) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     std::string error;
-    auto device = SdlAudioDevice::Open(SoundBank::Load(RepositorySounds()), error);
+    auto device = SdlAudioDevice::Open(SoundBank::Load(BuiltSounds()), error);
     ASSERT_TRUE(device) << error;
     // Game code names its clips; the bank has the sound.
     const auto click = AudioClip::Make("SFX/Click", 0.08f);
