@@ -155,9 +155,13 @@ void Client::ApplyPlayerSettings() {
 }
 
 int Client::FrameRateTarget() const {
-    if (options_.fpsCap)
-        return *options_.fpsCap;
-    return FixedStep() ? 0 : game::PlayerSettings::FrameRateCap();
+    return FrameRateTargetFor(options_, game::PlayerSettings::FrameRateCap());
+}
+
+int Client::FrameRateTargetFor(const Options& options, int playerCap) {
+    if (options.fpsCap)
+        return *options.fpsCap;
+    return options.frames ? 0 : playerCap;
 }
 
 void Client::AddOverlay(std::function<void()> draw) {

@@ -73,7 +73,9 @@ public:
     const FramePacer& Pacer() const { return pacer_; }
     int FramesRun() const { return framesRun_; }
     // The frame rate the pacer holds now: --fps-cap, else the player's setting; 0 runs unpaced.
+    // A --frames run is never paced unless capped on the command line.
     int FrameRateTarget() const;
+    static int FrameRateTargetFor(const Options& options, int playerCap);
     // The player's window, sound and interface settings, as the store holds them now.
     void ApplyPlayerSettings();
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -35,6 +36,12 @@ public:
     // Writes `frames` stereo frames (2 floats each) into `out`, replacing what was there.
     void Mix(float* out, int frames);
     int PlayingCount() const { return static_cast<int>(voices_.size()); }
+    // What a playing voice was last told (absent once it ended), and the volume over all.
+    std::optional<VoiceSettings> SettingsOf(VoiceId voice) const {
+        const auto it = voices_.find(voice);
+        return it == voices_.end() ? std::nullopt : std::optional<VoiceSettings>(it->second.settings);
+    }
+    float MasterVolume() const { return master_; }
     bool IsPlaying(VoiceId voice) const { return voices_.contains(voice); }
 
 private:

@@ -87,6 +87,20 @@ int SdlAudioDevice::PlayingCount() const {
     return count;
 }
 
+std::optional<VoiceSettings> SdlAudioDevice::MixerSettingsOf(VoiceId voice) const {
+    SDL_LockAudioDevice(device_);
+    const auto settings = mixer_->SettingsOf(voice);
+    SDL_UnlockAudioDevice(device_);
+    return settings;
+}
+
+float SdlAudioDevice::MixerMasterVolume() const {
+    SDL_LockAudioDevice(device_);
+    const float volume = mixer_->MasterVolume();
+    SDL_UnlockAudioDevice(device_);
+    return volume;
+}
+
 void SdlAudioDevice::SetMasterVolume(float volume) {
     SDL_LockAudioDevice(device_);
     mixer_->SetMasterVolume(volume);

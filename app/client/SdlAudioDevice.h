@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <map>
+#include <optional>
 #include <memory>
 #include <set>
 #include <string>
@@ -31,6 +32,9 @@ public:
     const std::string& Description() const { return description_; }
     // Voices the output is still playing (ended ones drop out as the sound hardware reads on).
     int PlayingCount() const;
+    // What the mixer holds for a voice (absent once it ended), and its master volume.
+    std::optional<VoiceSettings> MixerSettingsOf(VoiceId voice) const;
+    float MixerMasterVolume() const;
 
 private:
     SdlAudioDevice() = default;

@@ -24,6 +24,8 @@ public:
     void Play();
     void Stop();
     bool IsPlaying() const { return playing_; }
+    // The device's voice of the sound playing now; 0 when none.
+    VoiceId Voice() const { return voice_; }
     // Seconds into the clip.
     float Time() const { return static_cast<float>(time_); }
 

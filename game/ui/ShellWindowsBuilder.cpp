@@ -6,7 +6,9 @@
 #include "engine/core/World.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/SkipIntro.h"
+#include "game/progression/LevelUpEffect.h"
 #include "game/ui/FPSDisplay.h"
 #include "game/ui/InitChildrenAtStart.h"
 #include "game/ui/InterfaceStyle.h"
@@ -41,6 +43,8 @@ constexpr float kPromptButtonsSpread = 210;
 
 constexpr Placement kFPSOverlayPlacement{{0, 1}, {24, -330}, {320, 70}};
 constexpr Placement kSkipHintPlacement{{0.5f, 0}, {0, 160}, {620, 110}};
+constexpr Placement kLevelUpBannerPlacement{{0.5f, 1}, {0, -420}, {640, 140}};
+constexpr Color kLevelUpBannerColor{0.78f, 0.58f, 0.12f, 0.92f};
 
 float RowTop(int row) {
     return -(kFirstRowTop + kRowStep * static_cast<float>(row));
@@ -136,6 +140,20 @@ void BuildSkipIntroHint(World& world, GameObject& hudCanvas) {
     skip->SetHint(&backing.gameObject());
 }
 
+// The banner a level-up shows for a moment, across the screen below the top bar.
+void BuildLevelUpBanner(GameObject& hudCanvas) {
+    GameObject& holder = CreateUiObject(hudCanvas, "LevelUpEffect");
+    RectTransform::Of(holder).Stretch();
+    Image& banner = InterfaceWidgets::CreateDecoration(holder, "Banner", Style::kButtonSprite, kLevelUpBannerPlacement,
+                                                       kLevelUpBannerColor);
+    banner.SetRaycastTarget(false);
+    Text& label = InterfaceWidgets::CreateLabel(banner.gameObject(), "Label", "Level up!", Style::kTitleFontSize,
+                                                {{0.5f, 0.5f}, {0, 0}, kLevelUpBannerPlacement.size});
+    label.SetRaycastTarget(false);
+    holder.AddComponent<LevelUpEffect>()->SetPanel(&banner.gameObject());
+    banner.gameObject().SetActive(false);
+}
+
 GameObject& BuildFPSOverlay(GameObject& hudCanvas) {
     Text& label = InterfaceWidgets::CreateLabel(hudCanvas, "FPSOverlay", "", Style::kAmountFontSize,
                                                 kFPSOverlayPlacement, TextAlignment::Left);
@@ -152,6 +170,7 @@ GameObject& BuildShellWindowsCanvas(World& world, GameObject& hudCanvas) {
     world.Build([&] {
         GameObject& overlay = BuildFPSOverlay(hudCanvas);
         BuildSkipIntroHint(world, hudCanvas);
+        BuildLevelUpBanner(hudCanvas);
         canvas = &CreateCanvas(world, "ShellWindowsCanvas", kShellWindowsSortOrder);
         canvas->AddComponent<InitChildrenAtStart>();
         canvas->AddComponent<KeyboardShortcuts>();

@@ -5,6 +5,15 @@
 #include <cstdlib>
 #include <thread>
 
+#include "engine/core/FrameDriver.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/fx/AudioSystem.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "game/audio/GameAudio.h"
+#include "game/audio/GameSounds.h"
+#include "game/audio/MusicController.h"
+#include "game/core/PlayerSettings.h"
 #include "app/client/SdlAudioDevice.h"
 #include "app/client/SoundBank.h"
 #include "engine/base/Log.h"
@@ -69,6 +78,60 @@ TEST(Sounds, ClipsPlayThroughTheAudioOutputUntilTheyEnd) {
     ScopedLogCapture log;
     EXPECT_EQ(device->Play(*AudioClip::Make("SFX/Unknown", 1.0f), {}), 0u);
     EXPECT_TRUE(log->Contains("SFX/Unknown"));
+}
+
+}  // namespace
+}  // namespace orc::app
+
+namespace orc::app {
+namespace {
+
+// The player's sound settings travel from the store through the game's audio to the mixer.
+TEST(Sounds, ThePlayersVolumesAndMuteReachTheMixer) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ScopedPreferenceStore store;
+    World world;
+    std::string error;
+    auto opened = SdlAudioDevice::Open(SoundBank::Load(SoundBank::DefaultFolder()), error);
+    ASSERT_TRUE(opened) << error;
+    SdlAudioDevice* device = opened.get();
+    world.System<AudioSystem>().SetDevice(std::move(opened));
+    game::MusicController::ResetClassStateForTests();
+    game::BuildGameAudio(world.CreateObject("Game").transform());
+    FrameDriver driver(world);
+    driver.Frames(1);
+    const auto* music = world.FindFirst<game::MusicController>();
+    ASSERT_NE(music, nullptr);
+    const VoiceId calm = music->CalmMusicPlayer()->Voice();
+    ASSERT_NE(calm, 0u);
+    ASSERT_TRUE(device->MixerSettingsOf(calm).has_value()) << "the bank has the calm music";
+
+    game::PlayerSettings::SetMusicVolume(0.5f);
+    game::PlayerSettings::SetMuted(true);
+    game::PlayerSettings::ApplySound(world);
+    driver.Frames(1);
+    EXPECT_NEAR(device->MixerSettingsOf(calm)->volume, 0.7f * 0.5f, 1e-4f);
+    EXPECT_FLOAT_EQ(device->MixerMasterVolume(), 0.0f);
+    game::PlayerSettings::SetMuted(false);
+    game::PlayerSettings::ApplySound(world);
+    EXPECT_FLOAT_EQ(device->MixerMasterVolume(), 1.0f);
+    world.Shutdown();
+    game::MusicController::ResetClassStateForTests();
+}
+
+// The game asks for its sounds by name and length; the synthesised set must hold each of them at
+// least that long (a clip that does not loop is cut off at the length the game knows).
+TEST(Sounds, EverySoundTheGameNamesIsInTheSynthesisedSet) {
+    const auto bank = SoundBank::Load(SoundBank::DefaultFolder());
+    using S = game::GameSounds;
+    for (const S::Sound& sound : {S::kCalmMusic, S::kBattleMusic, S::kLevelUp, S::kSawmill, S::kQuarry,
+                                  S::kSwordAttack, S::kBowAttack, S::kCrossbowAttack, S::kMagicAttack,
+                                  S::kHealAttack, S::kOrcAttack}) {
+        SCOPED_TRACE(std::string(sound.name));
+        const auto pcm = bank->Find(std::string(sound.name));
+        ASSERT_NE(pcm, nullptr);
+        EXPECT_NEAR(static_cast<double>(pcm->Frames()) / pcm->rate, sound.seconds, 0.01);
+    }
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include "game/core/PlayerSettings.h"
 #include "game/core/catalogue/CatalogueLoader.h"
 #include "game/services/RemoteConfigManager.h"
+#include "game/core/EventStream.h"
+#include "game/progression/LevelUpEffect.h"
 #include "game/ui/InterfaceWidgets.h"
 #include "game/ui/KeyboardShortcuts.h"
 #include "game/ui/PanelBetaWindow.h"
@@ -112,6 +114,10 @@ protected:
         driver.Seconds(0.5);
     }
     bool RateOpen() { return Find<RateUsWindow>().IsOpen(); }
+    static std::string ShownText(GameObject& object) {
+        const Text* label = object.GetComponentInChildren<Text>();
+        return label == nullptr ? "" : label->GetText();
+    }
 
     InputState input;
     std::vector<std::string> links;
@@ -310,6 +316,24 @@ TEST_F(ShellWindowsTest, SettingsAreStoredAppliedAtOnceAndKeptForTheNextStart) {
     EXPECT_NEAR(audio.GroupVolume(AudioGroup::Music), 0.6f, 1e-5f);
     EXPECT_NEAR(audio.GroupVolume(AudioGroup::Effects), 0.9f, 1e-5f);
     EXPECT_FALSE(audio.IsMuted());
+}
+
+TEST_F(ShellWindowsTest, ALevelUpShowsTheBannerForASecond) {
+    SkipShellPrompts();
+    Start();
+    auto* effect = world.FindFirst<LevelUpEffect>(true);
+    ASSERT_NE(effect, nullptr);
+    GameObject* banner = effect->transform().Find("Banner") != nullptr
+                             ? &effect->transform().Find("Banner")->gameObject()
+                             : nullptr;
+    ASSERT_NE(banner, nullptr);
+    EXPECT_FALSE(banner->ActiveInHierarchy());
+    EventStream::FireEvent(Enums::EventTypes::UnitLevelledUp);
+    driver.Frames(1);
+    EXPECT_TRUE(banner->ActiveInHierarchy());
+    EXPECT_NE(ShownText(*banner), "");
+    driver.Seconds(1.1);
+    EXPECT_FALSE(banner->ActiveInHierarchy());
 }
 
 TEST_F(ShellWindowsTest, TheFrameRateOverlayIsToggledFromTheSettings) {
