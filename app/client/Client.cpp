@@ -23,9 +23,9 @@
 #include "engine/fx/AudioSystem.h"
 #include "engine/input/Input.h"
 #include "engine/platform/AdBreaks.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/SpriteRegistry.h"
-#include "engine/ui/CanvasScaler.h"
 #include "game/core/Constants.h"
 #include "game/core/PlayerSettings.h"
 

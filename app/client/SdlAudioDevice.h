@@ -3,8 +3,8 @@
 #include <SDL.h>
 
 #include <map>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 

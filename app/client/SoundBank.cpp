@@ -53,7 +53,8 @@ std::shared_ptr<const SoundBank> SoundBank::Load(const std::filesystem::path& fo
     const std::filesystem::path manifest = folder / "sounds.json";
     std::ifstream in(manifest);
     if (!in) {
-        Log::Warning("No sounds: " + manifest.string() + " cannot be read (the build makes it with scripts/make_sounds.py)");
+        Log::Warning("No sounds: " + manifest.string() +
+                     " cannot be read (the build makes it with scripts/make_sounds.py)");
         return bank;
     }
     nlohmann::json document;

@@ -32,7 +32,18 @@ bool Handle(World& world, bool& waiting, Button* (Window::*button)() const) {
     return window->IsVisible() && Press(world, (window->*button)());
 }
 
+template <typename Window>
+void Dismiss() {
+    if (Window* window = OpenShellWindow<Window>())
+        window->CloseWindow();
+}
+
 }  // namespace
+
+void DismissClockStoppingWindows() {
+    Dismiss<game::PanelBetaWindow>();
+    Dismiss<game::RateUsWindow>();
+}
 
 bool CloseShellWindows(World& world, bool& waiting) {
     return Handle<game::PanelBetaWindow>(world, waiting, &game::PanelBetaWindow::ContinueButton) ||

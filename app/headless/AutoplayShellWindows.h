@@ -12,4 +12,9 @@ namespace orc::app {
 // such a window is open, also while it still fades in.
 bool CloseShellWindows(World& world, bool& waiting);
 
+// For a run without a window and without the bot, where nobody could answer them: the beta panel
+// and the rating prompt are put away ("later") as soon as they open, so the game clock never stops
+// for good.
+void DismissClockStoppingWindows();
+
 }  // namespace orc::app

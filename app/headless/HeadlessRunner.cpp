@@ -6,6 +6,7 @@
 
 #include "app/headless/Autoplay.h"
 #include "app/headless/AutoplayReport.h"
+#include "app/headless/AutoplayShellWindows.h"
 #include "engine/base/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
@@ -54,6 +55,8 @@ int RunHeadless(Session& session, const std::function<void(const std::string&)>&
         }
         world.Step(frame);
         ++frames;
+        if (!autoplay)
+            DismissClockStoppingWindows();
         if (autoplay) {
             autoplay->Tick(world);
             const auto gameMinute = static_cast<long long>(std::floor(world.time().time + 1e-6)) / 60;

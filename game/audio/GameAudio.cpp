@@ -35,14 +35,15 @@ void BuildGameAudio(Transform& parent) {
     World& world = parent.gameObject().world();
     GameObject& music = world.CreateObject("Music", &parent);
     auto* controller = music.AddComponent<MusicController>();
-    controller->SetCalmMusic(
-        &CreatePlayer(music, "CalmMusic", GameSounds::kCalmMusic, AudioGroup::Music, true, controller->calmMusicVolume));
+    controller->SetCalmMusic(&CreatePlayer(music, "CalmMusic", GameSounds::kCalmMusic, AudioGroup::Music,
+                                           true, controller->calmMusicVolume));
     controller->SetBattleMusic(
         &CreatePlayer(music, "BattleMusic", GameSounds::kBattleMusic, AudioGroup::Music, true, 0.0f));
 
     GameObject& effects = world.CreateObject("GlobalSoundFX", &parent);
     auto* global = effects.AddComponent<GlobalSoundFXController>();
-    global->SetLevelUpSound(&CreatePlayer(effects, "LevelUpSound", GameSounds::kLevelUp, AudioGroup::Effects, false, 1.0f));
+    global->SetLevelUpSound(
+        &CreatePlayer(effects, "LevelUpSound", GameSounds::kLevelUp, AudioGroup::Effects, false, 1.0f));
 }
 
 }  // namespace orc::game

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/core/Object.h"
-#include "engine/fx/AudioSource.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Singleton.h"
+#include "engine/fx/AudioSource.h"
 
 namespace orc::game {
 

@@ -1,13 +1,13 @@
-#include "game/audio/GameSounds.h"
 #include "game/battle/BattleTemplates.h"
+#include "game/audio/GameSounds.h"
 
 #include <vector>
 
-#include "engine/fx/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
 #include "engine/fx/Animator.h"
+#include "engine/fx/AudioSource.h"
 #include "engine/fx/ParticleEffect.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/path/BezierPath.h"
@@ -159,9 +159,9 @@ void BuildUnit(GameObject& root, Unit unit) {
 void BuildMob(GameObject& root, Mob mob) {
     root.SetLayer(FighterTags::kMobLayer);
     const Body body = BodyOf(mob);
-    CombatController& combat = BuildFighter(root, body, "mob." + Enums::GetEnumName(mob),
-                                            body.attack == AttackKind::Arrows ? GameSounds::kBowAttack
-                                                                              : GameSounds::kOrcAttack);
+    CombatController& combat =
+        BuildFighter(root, body, "mob." + Enums::GetEnumName(mob),
+                     body.attack == AttackKind::Arrows ? GameSounds::kBowAttack : GameSounds::kOrcAttack);
     combat.SetIsPlayerUnit(false);
     combat.SetEnemyUnitName(mob);
     combat.SetMobDropTemplate(TemplateRef{BattleTemplates::kMobDrop});

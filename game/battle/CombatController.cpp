@@ -1,5 +1,5 @@
-#include "game/audio/MusicController.h"
 #include "game/battle/CombatController.h"
+#include "game/audio/MusicController.h"
 
 #include <algorithm>
 

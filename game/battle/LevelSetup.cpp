@@ -1,11 +1,11 @@
-#include "game/audio/GameSounds.h"
 #include "game/battle/LevelSetup.h"
+#include "game/audio/GameSounds.h"
 
 #include <string>
 
-#include "engine/fx/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/fx/AudioSource.h"
 #include "engine/nav/NavSceneInput.h"
 #include "engine/path/CameraPathAnimator.h"
 #include "engine/physics/BoxCollider.h"
@@ -22,8 +22,8 @@
 #include "game/buildings/ResourceFacility.h"
 #include "game/buildings/TapControl.h"
 #include "game/camera/CameraJumpScript.h"
-#include "game/ui/HudEffectTemplates.h"
 #include "game/tutorial/TutorialArrow.h"
+#include "game/ui/HudEffectTemplates.h"
 
 namespace orc::game {
 

@@ -10,8 +10,8 @@
 #include "game/buildings/KingdomHub.h"
 #include "game/buildings/UpgradeableBuilding.h"
 #include "game/core/GameResourcesDatabase.h"
-#include "game/ui/buildings/NewBuildingWindow.h"
 #include "game/tutorial/TutorialManager.h"
+#include "game/ui/buildings/NewBuildingWindow.h"
 
 namespace orc::game {
 

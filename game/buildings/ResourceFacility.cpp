@@ -11,8 +11,8 @@
 #include "game/buildings/KingdomHub.h"
 #include "game/core/Constants.h"
 #include "game/services/AnalyticsEventsManager.h"
-#include "game/ui/ResourceAnimation.h"
 #include "game/tutorial/TutorialManager.h"
+#include "game/ui/ResourceAnimation.h"
 
 namespace orc::game {
 

@@ -32,7 +32,8 @@ void StoreAndAnnounce(std::string_view key, int value) {
 
 // Volumes move in whole steps, so ten presses of "+" from 0 land exactly on 1.
 float RoundToStep(float volume) {
-    return std::round(std::clamp(volume, 0.0f, 1.0f) / PlayerSettings::kVolumeStep) * PlayerSettings::kVolumeStep;
+    return std::round(std::clamp(volume, 0.0f, 1.0f) / PlayerSettings::kVolumeStep) *
+           PlayerSettings::kVolumeStep;
 }
 
 template <typename T, std::size_t N>
@@ -105,7 +106,8 @@ void PlayerSettings::SetFrameRateCap(int cap) {
 void PlayerSettings::SetInterfaceScale(float scale) {
     const std::size_t index = IndexOf(kInterfaceScales, scale);
     if (index == kInterfaceScales.size()) {
-        Log::Warning("An interface scale of " + std::to_string(scale) + " is not offered; the setting is kept");
+        Log::Warning("An interface scale of " + std::to_string(scale) +
+                     " is not offered; the setting is kept");
         return;
     }
     StoreAndAnnounce(SaveKey::INTERFACE_SCALE, kInterfaceScales[index]);

@@ -110,5 +110,4 @@ void AnalyticsEventsManager::SendGoldGenerationTimeUpgradedForAdEvent(Enums::Bui
     SendBuildingEvent("gold_generation_time_upgraded_for_ad", buildingType);
 }
 
-
 }  // namespace orc::game

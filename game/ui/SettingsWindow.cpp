@@ -123,7 +123,7 @@ void SettingsWindow::LoadMapSaga() {
 }
 
 void SettingsWindow::Quit() {
-    AnalyticsEventsManager::SendButtonClickedEvent("quit_game");
+    // Quitting saves through the hub's quit step, like closing the window.
     world().RequestQuit();
 }
 

@@ -4,9 +4,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/ui/UiFactory.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiFactory.h"
 #include "game/core/SkipIntro.h"
 #include "game/progression/LevelUpEffect.h"
 #include "game/ui/FPSDisplay.h"
@@ -54,8 +54,8 @@ Button& CreateGridButton(GameObject& panel, std::string name, std::string captio
                          Color color = kNeutralColor) {
     const float x = column == 0 ? -kGridButtonX : kGridButtonX;
     return InterfaceWidgets::CreateButton(panel, std::move(name), Style::kButtonSprite, std::move(caption),
-                                          {{0.5f, 1}, {x, RowTop(row)}, kGridButtonSize}, Style::kButtonFontSize,
-                                          color);
+                                          {{0.5f, 1}, {x, RowTop(row)}, kGridButtonSize},
+                                          Style::kButtonFontSize, color);
 }
 
 // A volume row: "-", the value, "+".
@@ -72,35 +72,38 @@ void CreateVolumeRow(GameObject& panel, const std::string& name, int row, Button
 }
 
 void BuildSettingsWindow(GameObject& canvas, GameObject& fpsOverlay) {
-    const WindowFrame frame = WindowFrame::Create(canvas, "SettingsWindow", kSettingsPanelSize, "Settings", {700, 110});
+    const WindowFrame frame =
+        WindowFrame::Create(canvas, "SettingsWindow", kSettingsPanelSize, "Settings", {700, 110});
     GameObject& panel = *frame.panel;
     SettingsWindow::Parts parts;
     CreateVolumeRow(panel, "Music", 0, parts.musicDownButton, parts.musicVolumeText, parts.musicUpButton);
-    CreateVolumeRow(panel, "Effects", 1, parts.effectsDownButton, parts.effectsVolumeText, parts.effectsUpButton);
+    CreateVolumeRow(panel, "Effects", 1, parts.effectsDownButton, parts.effectsVolumeText,
+                    parts.effectsUpButton);
     parts.muteButton = &CreateGridButton(panel, "MuteButton", "Sound: on", 2, 0);
     parts.fullscreenButton = &CreateGridButton(panel, "FullscreenButton", "Fullscreen: off", 2, 1);
     parts.frameRateButton = &CreateGridButton(panel, "FrameRateButton", "Frame rate: 60", 3, 0);
     parts.interfaceScaleButton = &CreateGridButton(panel, "InterfaceScaleButton", "Interface: 100%", 3, 1);
     parts.showFPSButton = &CreateGridButton(panel, "ShowFPSButton", "Show FPS", 4, 0);
     parts.backToMapButton = &CreateGridButton(panel, "BackToMapButton", "Back to map", 4, 1);
-    parts.deleteDataButton = &CreateGridButton(panel, "DeleteDataButton", "Delete data", 5, 0, Style::kDeclineColor);
+    parts.deleteDataButton =
+        &CreateGridButton(panel, "DeleteDataButton", "Delete data", 5, 0, Style::kDeclineColor);
     parts.quitButton = &CreateGridButton(panel, "QuitButton", "Quit", 5, 1);
     parts.fpsOverlay = &fpsOverlay;
     frame.Attach<SettingsWindow>().SetParts(parts);
 }
 
 WindowFrame CreatePromptFrame(GameObject& canvas, std::string name, std::string title, std::string body) {
-    const WindowFrame frame =
-        WindowFrame::Create(canvas, std::move(name), kPromptPanelSize, std::move(title), {kPromptPanelSize.x - 240, 120},
-                            Placement{{0.5f, 1}, {0, -190}, {kPromptPanelSize.x - 100, 400}});
+    const WindowFrame frame = WindowFrame::Create(
+        canvas, std::move(name), kPromptPanelSize, std::move(title), {kPromptPanelSize.x - 240, 120},
+        Placement{{0.5f, 1}, {0, -190}, {kPromptPanelSize.x - 100, 400}});
     frame.body->SetText(std::move(body));
     return frame;
 }
 
 Button& CreatePromptButton(GameObject& panel, std::string name, std::string caption, float x, Color color) {
     return InterfaceWidgets::CreateButton(panel, std::move(name), Style::kButtonSprite, std::move(caption),
-                                          {{0.5f, 0}, {x, kPromptButtonsY}, kPromptButtonSize}, Style::kButtonFontSize,
-                                          color);
+                                          {{0.5f, 0}, {x, kPromptButtonsY}, kPromptButtonSize},
+                                          Style::kButtonFontSize, color);
 }
 
 void BuildRateUsWindow(GameObject& canvas) {
@@ -119,10 +122,10 @@ void BuildPanelBetaWindow(GameObject& canvas) {
                                                 "Orcwatch is still being built. Tell us what you think and "
                                                 "follow the news on our community page.");
     auto& window = frame.Attach<PanelBetaWindow>();
-    window.SetGoRedditButton(
-        &CreatePromptButton(*frame.panel, "CommunityButton", "Community", -kPromptButtonsSpread, kNeutralColor));
-    window.SetContinueButton(
-        &CreatePromptButton(*frame.panel, "ContinueButton", "Continue", kPromptButtonsSpread, Style::kConfirmColor));
+    window.SetGoRedditButton(&CreatePromptButton(*frame.panel, "CommunityButton", "Community",
+                                                 -kPromptButtonsSpread, kNeutralColor));
+    window.SetContinueButton(&CreatePromptButton(*frame.panel, "ContinueButton", "Continue",
+                                                 kPromptButtonsSpread, Style::kConfirmColor));
 }
 
 // "Tap to skip" near the bottom, shown by the scene's SkipIntro while the intro flight plays.
@@ -131,10 +134,11 @@ void BuildSkipIntroHint(World& world, GameObject& hudCanvas) {
     if (skip == nullptr)
         return;
     Image& backing = InterfaceWidgets::CreateDecoration(hudCanvas, "SkipIntroHint", Style::kButtonSprite,
-                                                         kSkipHintPlacement, Style::kBarBackground);
+                                                        kSkipHintPlacement, Style::kBarBackground);
     backing.SetRaycastTarget(false);
     Text& label = InterfaceWidgets::CreateLabel(backing.gameObject(), "Label", "Double tap to skip",
-                                                Style::kButtonFontSize, {{0.5f, 0.5f}, {0, 0}, kSkipHintPlacement.size});
+                                                Style::kButtonFontSize,
+                                                {{0.5f, 0.5f}, {0, 0}, kSkipHintPlacement.size});
     label.SetRaycastTarget(false);
     backing.gameObject().SetActive(false);
     skip->SetHint(&backing.gameObject());
@@ -144,11 +148,12 @@ void BuildSkipIntroHint(World& world, GameObject& hudCanvas) {
 void BuildLevelUpBanner(GameObject& hudCanvas) {
     GameObject& holder = CreateUiObject(hudCanvas, "LevelUpEffect");
     RectTransform::Of(holder).Stretch();
-    Image& banner = InterfaceWidgets::CreateDecoration(holder, "Banner", Style::kButtonSprite, kLevelUpBannerPlacement,
-                                                       kLevelUpBannerColor);
+    Image& banner = InterfaceWidgets::CreateDecoration(holder, "Banner", Style::kButtonSprite,
+                                                       kLevelUpBannerPlacement, kLevelUpBannerColor);
     banner.SetRaycastTarget(false);
-    Text& label = InterfaceWidgets::CreateLabel(banner.gameObject(), "Label", "Level up!", Style::kTitleFontSize,
-                                                {{0.5f, 0.5f}, {0, 0}, kLevelUpBannerPlacement.size});
+    Text& label =
+        InterfaceWidgets::CreateLabel(banner.gameObject(), "Label", "Level up!", Style::kTitleFontSize,
+                                      {{0.5f, 0.5f}, {0, 0}, kLevelUpBannerPlacement.size});
     label.SetRaycastTarget(false);
     holder.AddComponent<LevelUpEffect>()->SetPanel(&banner.gameObject());
     banner.gameObject().SetActive(false);

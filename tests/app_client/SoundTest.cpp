@@ -5,19 +5,19 @@
 #include <cstdlib>
 #include <thread>
 
+#include "app/client/SdlAudioDevice.h"
+#include "app/client/SoundBank.h"
+#include "engine/base/Log.h"
 #include "engine/core/FrameDriver.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/fx/AudioClip.h"
 #include "engine/fx/AudioSystem.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "game/audio/GameAudio.h"
 #include "game/audio/GameSounds.h"
 #include "game/audio/MusicController.h"
 #include "game/core/PlayerSettings.h"
-#include "app/client/SdlAudioDevice.h"
-#include "app/client/SoundBank.h"
-#include "engine/base/Log.h"
-#include "engine/fx/AudioClip.h"
 
 namespace orc::app {
 namespace {
@@ -92,7 +92,7 @@ TEST(Sounds, ThePlayersVolumesAndMuteReachTheMixer) {
     ScopedPreferenceStore store;
     World world;
     std::string error;
-    auto opened = SdlAudioDevice::Open(SoundBank::Load(SoundBank::DefaultFolder()), error);
+    auto opened = SdlAudioDevice::Open(SoundBank::Load(BuiltSounds()), error);
     ASSERT_TRUE(opened) << error;
     SdlAudioDevice* device = opened.get();
     world.System<AudioSystem>().SetDevice(std::move(opened));
@@ -122,11 +122,11 @@ TEST(Sounds, ThePlayersVolumesAndMuteReachTheMixer) {
 // The game asks for its sounds by name and length; the synthesised set must hold each of them at
 // least that long (a clip that does not loop is cut off at the length the game knows).
 TEST(Sounds, EverySoundTheGameNamesIsInTheSynthesisedSet) {
-    const auto bank = SoundBank::Load(SoundBank::DefaultFolder());
+    const auto bank = SoundBank::Load(BuiltSounds());
     using S = game::GameSounds;
-    for (const S::Sound& sound : {S::kCalmMusic, S::kBattleMusic, S::kLevelUp, S::kSawmill, S::kQuarry,
-                                  S::kSwordAttack, S::kBowAttack, S::kCrossbowAttack, S::kMagicAttack,
-                                  S::kHealAttack, S::kOrcAttack}) {
+    for (const S::Sound& sound :
+         {S::kCalmMusic, S::kBattleMusic, S::kLevelUp, S::kSawmill, S::kQuarry, S::kSwordAttack,
+          S::kBowAttack, S::kCrossbowAttack, S::kMagicAttack, S::kHealAttack, S::kOrcAttack}) {
         SCOPED_TRACE(std::string(sound.name));
         const auto pcm = bank->Find(std::string(sound.name));
         ASSERT_NE(pcm, nullptr);

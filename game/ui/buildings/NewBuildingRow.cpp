@@ -5,9 +5,9 @@
 #include "game/buildings/KingdomHub.h"
 #include "game/buildings/NewBuildingSlot.h"
 #include "game/services/AnalyticsEventsManager.h"
+#include "game/tutorial/TutorialManager.h"
 #include "game/ui/buildings/BuildingTexts.h"
 #include "game/ui/buildings/NewBuildingWindow.h"
-#include "game/tutorial/TutorialManager.h"
 
 namespace orc::game {
 

@@ -175,9 +175,8 @@ TEST(AdBreaks, ABreakIsReadyAfterTheDelayAndPaysOnlyWhenItRunsToTheEnd) {
 
 TEST(DesktopLinkOpener, OnlyPlainWebAddressesAreOpened) {
     const std::pair<const char*, bool> cases[] = {
-        {"https://example.org/game", true},    {"http://example.org", false},
-        {"file:///etc/passwd", false},         {"https://x.org/a b", false},
-        {"https://x.org/\n--help", false},     {"-h", false},
+        {"https://example.org/game", true}, {"http://example.org", false},     {"file:///etc/passwd", false},
+        {"https://x.org/a b", false},       {"https://x.org/\n--help", false}, {"-h", false},
         {"javascript:alert(1)", false},
     };
     for (const auto& [url, ok] : cases)

@@ -18,12 +18,12 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "game/audio/MusicController.h"
 #include "game/battle/LevelController.h"
-#include "game/tutorial/TutorialManager.h"
 #include "game/core/GameScenes.h"
 #include "game/core/GlobalControl.h"
 #include "game/core/Scenes.h"
 #include "game/core/SkipIntro.h"
 #include "game/persistence/PlayerPrefsWrapper.h"
+#include "game/tutorial/TutorialManager.h"
 
 namespace orc::game::testing {
 

@@ -39,6 +39,7 @@ protected:
         Platform::Install(std::move(ads));
         ASSERT_FALSE(GameResourcesDatabase::LoadAndInstall(DefaultDataDirectory()).has_value());
         WriteRunKeys();
+        SkipShellPrompts();
         store->SetInt("Level1StartupDone", 1);  // no intro flight hides the bars
     }
     void TearDown() override {

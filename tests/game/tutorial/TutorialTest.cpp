@@ -36,7 +36,9 @@ protected:
         }
         return arrows;
     }
-    std::vector<TutorialArrow*> SlotArrows() const { return ArrowsOver(Hub()->GetTutorialArrowOfEmptyBuilding()); }
+    std::vector<TutorialArrow*> SlotArrows() const {
+        return ArrowsOver(Hub()->GetTutorialArrowOfEmptyBuilding());
+    }
     std::vector<TutorialArrow*> FacilityArrows() const {
         return ArrowsOver(Hub()->GetTutorialArrowOfSawmillAndQuarry());
     }
@@ -214,9 +216,10 @@ TEST_F(TutorialTest, ARestartInTheMiddleBringsTheArrowsOfTheSavedStepBack) {
         int slotArrows;
         int facilityArrows;
     };
-    for (const Case& c : {Case{2, Step::Step2ClickEmptyBuidling, -1, 0}, Case{4, Step::Step3ClickSawmillOrQuarry, 0, 2},
-                          Case{6, Step::PreStep4SelectLevelStage, 0, 0}, Case{9, Step::Step5TutorialFinished, 0, 0},
-                          Case{-1, Step::Step5TutorialFinished, 0, 0}}) {
+    for (const Case& c :
+         {Case{2, Step::Step2ClickEmptyBuidling, -1, 0}, Case{4, Step::Step3ClickSawmillOrQuarry, 0, 2},
+          Case{6, Step::PreStep4SelectLevelStage, 0, 0}, Case{9, Step::Step5TutorialFinished, 0, 0},
+          Case{-1, Step::Step5TutorialFinished, 0, 0}}) {
         SCOPED_TRACE("saved " + std::to_string(c.saved));
         store->SetInt("TutorialStep", c.saved);
         OpenLevel(0);

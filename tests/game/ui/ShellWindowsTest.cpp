@@ -6,16 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/fx/AudioSystem.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputState.h"
 #include "engine/platform/PlatformServices.h"
-#include "engine/fx/AudioSystem.h"
+#include "game/core/EventStream.h"
 #include "game/core/GameResourcesDatabase.h"
 #include "game/core/PlayerSettings.h"
 #include "game/core/catalogue/CatalogueLoader.h"
-#include "game/services/RemoteConfigManager.h"
-#include "game/core/EventStream.h"
 #include "game/progression/LevelUpEffect.h"
+#include "game/services/RemoteConfigManager.h"
 #include "game/ui/InterfaceWidgets.h"
 #include "game/ui/KeyboardShortcuts.h"
 #include "game/ui/PanelBetaWindow.h"
@@ -233,7 +233,8 @@ TEST_F(ShellWindowsTest, LeavingForTheMapAsksFirstAndCancellingChangesNothing) {
     Tap(settings.BackToMapButton());
     Tap(question.ConfirmButton());
     EXPECT_FALSE(store->HasKey("ActiveLevel"));
-    EXPECT_TRUE(driver.Until([&] { return world.scenes().ActiveSceneBuildIndex() == Scenes::StageMap; }, 10.0));
+    EXPECT_TRUE(
+        driver.Until([&] { return world.scenes().ActiveSceneBuildIndex() == Scenes::StageMap; }, 10.0));
 }
 
 TEST_F(ShellWindowsTest, DeletingTheDataAsksFirstThenErasesEverythingAndQuits) {
