@@ -8,10 +8,12 @@
 
 #include "ClientHarness.h"
 #include "SdlPointer.h"
+#include "engine/camera/Screen.h"
 #include "engine/core/Scene.h"
 #include "engine/fx/AudioSystem.h"
 #include "engine/render/RenderSnapshotBuilder.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiDrawList.h"
 #include "game/battle/LevelController.h"
 #include "game/core/GlobalControl.h"
@@ -19,6 +21,8 @@
 #include "game/core/Scenes.h"
 #include "game/tutorial/TutorialArrow.h"
 #include "game/tutorial/TutorialManager.h"
+#include "game/ui/PanelBetaWindow.h"
+#include "game/ui/RateUsWindow.h"
 #include "game/ui/SettingsWindow.h"
 
 namespace orc::app::testing {
@@ -146,6 +150,54 @@ TEST_F(FirstMinuteTest, EscOpensTheSettingsAndClosesThem) {
         pointer.Key(SDLK_ESCAPE);
         harness->Frames(30);
         EXPECT_FALSE(settings->IsOpen());
+        harness.reset();
+    }
+}
+
+// Whether the panel of a window lies on the screen whole.
+bool PanelFits(const GameObject& window) {
+    const Transform* panel = window.transform().Find("Panel");
+    const std::optional<UiRect> rect =
+        panel == nullptr ? std::nullopt : RectTransform::Of(panel->gameObject()).ScreenRect();
+    return rect && rect->min.x >= 0 && rect->min.y >= 0 &&
+           rect->max.x <= static_cast<float>(orc::Screen::Width()) &&
+           rect->max.y <= static_cast<float>(orc::Screen::Height());
+}
+
+TEST_F(FirstMinuteTest, TheShellWindowsFitBothWindowShapes) {
+    for (const WindowSize size : {WindowSize{540, 960}, WindowSize{1280, 720}}) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        options_.window = size;
+        Start(options_);
+        ASSERT_TRUE(harness->SettleInGameScene(true));
+        auto* rate = world().FindFirst<game::RateUsWindow>(true);
+        auto* settings = world().FindFirst<game::SettingsWindow>(true);
+        auto* beta = world().FindFirst<game::PanelBetaWindow>(true);
+        ASSERT_TRUE(rate != nullptr && settings != nullptr && beta != nullptr);
+        for (game::WindowState* window : std::initializer_list<game::WindowState*>{rate, settings, beta}) {
+            auto* shown = dynamic_cast<Component*>(window);
+            if (window == rate)
+                rate->ShowWindow();
+            else if (window == settings)
+                settings->ShowWindow();
+            else
+                beta->ShowWindow();
+            harness->Frames(30);
+            EXPECT_TRUE(PanelFits(shown->gameObject())) << shown->gameObject().Name();
+            Picture shot;
+            ASSERT_TRUE(
+                harness->Screenshot(ShotPath(*harness, shown->gameObject().Name() + "-" + Size()), shot));
+            window->ForceCloseWindow();
+            harness->Frames(30);
+        }
+        // The question before erasing, over the settings.
+        settings->ShowWindow();
+        harness->Frames(30);
+        settings->DeleteData();
+        harness->Frames(30);
+        EXPECT_NE(ShownTexts(world()).find("This deletes all your progress."), std::string::npos);
+        Picture shot;
+        ASSERT_TRUE(harness->Screenshot(ShotPath(*harness, "delete-" + Size()), shot));
         harness.reset();
     }
 }
