@@ -2,6 +2,7 @@
 
 #include "game/persistence/SaveLoadManager.h"
 #include "game/progression/StagePickerController.h"
+#include "game/tutorial/TutorialManager.h"
 
 namespace orc::game {
 
@@ -13,7 +14,7 @@ void MapSagaController::SetStages(std::vector<StagePickerController*> stages) {
 
 void MapSagaController::Start() {
     RefreshStages();
-    // The tutorial advances here when it waits at its stage-selection preamble.
+    TutorialManager::TryToAdvanceFrom(Enums::TutorialStep::PreStep4SelectLevelStage);
 }
 
 void MapSagaController::RefreshStages() {

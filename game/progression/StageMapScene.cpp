@@ -1,4 +1,6 @@
 #include "game/progression/StageMapScene.h"
+#include "game/tutorial/TutorialArrow.h"
+#include "game/tutorial/TutorialManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -128,11 +130,8 @@ StagePickerController& BuildStage(GameObject& map, int index) {
     cleared.AddComponent<Renderable>("stage.cleared")->SetSize(1.4f);
     cleared.SetActive(false);
 
-    GameObject& arrow = world.CreateObject("TutorialArrow", &stage.transform());
-    arrow.transform().SetLocalPosition({0, 8.5f, 0});
-    arrow.transform().SetRotation(Quat::Euler(90, 0, 0));
-    arrow.AddComponent<Renderable>("arrow")->SetSize(2.5f);
-    arrow.SetActive(false);
+    // Hidden until the tutorial points at this stage; it bobs above the figures.
+    TutorialArrow& arrow = TutorialArrow::Create(stage, StageMapScene::kTutorialArrowHeight);
 
     auto* picker = stage.AddComponent<StagePickerController>();
     picker->SetVisibleEnemyTemplate(TemplateRef{StageMapScene::kOrcFigureTemplate});
@@ -142,7 +141,7 @@ StagePickerController& BuildStage(GameObject& map, int index) {
     picker->SetMeshRenderer(platformLook);
     picker->SetLevelTagUI(&BuildLevelTag(stage));
     picker->SetStarTagController(&BuildStarTag(stage));
-    picker->SetTutorialArrow(&arrow);
+    picker->SetTutorialArrow(&arrow.gameObject());
     return *picker;
 }
 
@@ -252,6 +251,7 @@ void StageMapScene::Build(World& world, int levelCount) {
     }
     BuildScenery(map, stageCount, minZ, maxZ);
     map.AddComponent<MapSagaController>()->SetStages(std::move(stages));
+    world.CreateObject("TutorialManager", &map.transform()).AddComponent<TutorialManager>();
 
     // The camera starts over the army and the next stage to beat.
     const int next = std::clamp(Prefs().GetInt(SaveKey::NEXT_LEVEL_TO_BEAT, 0), 0, levelCount - 1);

@@ -18,6 +18,8 @@ struct StageMapScene {
     static constexpr const char* kOrcFigureTemplate = "Map/OrcFigure";
     // Height of a platform's top, where the figures stand.
     static constexpr float kPlatformHeight = 0.6f;
+    // Where the tutorial arrow over a stage points from: above the figures standing on it.
+    static constexpr float kTutorialArrowHeight = 5.5f;
 
     static void Build(World& world, int levelCount);
     // Where stage `index` (0 the home stage) stands on the map.

@@ -8,6 +8,7 @@
 #include "game/persistence/SaveKey.h"
 #include "game/progression/LevelTagUI.h"
 #include "game/progression/StarTagController.h"
+#include "game/tutorial/TutorialManager.h"
 #include "game/ui/LevelInfoWindow.h"
 
 namespace orc::game {
@@ -97,7 +98,7 @@ void StagePickerController::ShowStars() {
 void StagePickerController::OnPointerClick(const PointerEventData&) {
     if (_level < 0)
         return;
-    // The tutorial's stage-selection step advances here.
+    TutorialManager::TryToAdvanceFrom(Enums::TutorialStep::Step4SelectLevelStage);
     if (LevelInfoWindow* window = LevelInfoWindow::Instance())
         window->ShowLevelInfo(_level);
 }

@@ -8,6 +8,7 @@
 #include "game/core/GlobalControl.h"
 #include "game/persistence/PlayerPrefsWrapper.h"
 #include "game/persistence/SaveKey.h"
+#include "game/progression/MapSagaController.h"
 #include "game/services/AnalyticsEventsManager.h"
 #include "game/tutorial/TutorialArrow.h"
 
@@ -116,7 +117,9 @@ std::vector<TutorialArrow*> TutorialManager::GetCurrentTutorial(Step step) const
 }
 
 std::vector<GameObject*> TutorialManager::FindSecondStageArrow() const {
-    return _secondStageArrow ? _secondStageArrow() : std::vector<GameObject*>{};
+    const MapSagaController* map = world().FindFirst<MapSagaController>();
+    GameObject* arrow = map == nullptr ? nullptr : map->GetLevel2StageArrow();
+    return arrow == nullptr ? std::vector<GameObject*>{} : std::vector<GameObject*>{arrow};
 }
 
 void TutorialManager::SendTutorialEvent(Step step) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -26,7 +25,6 @@ class TutorialArrow;
 class TutorialManager : public Singleton<TutorialManager> {
 public:
     using Step = Enums::TutorialStep;
-    using ArrowsSource = std::function<std::vector<GameObject*>()>;
 
     // The scene's manager, or absent when the scene placed none (nothing is made up for a scene
     // without a tutorial, such as a test's bare kingdom).
@@ -46,20 +44,17 @@ public:
     std::vector<TutorialArrow*> GetCurrentTutorial(Step step) const;
     const std::vector<Ref<TutorialArrow>>& CurrentArrows() const { return _currentTutorialArrows; }
 
-    // Where the stage map's second-stage arrow comes from; the stage map sets it up.
-    void SetSecondStageArrowSource(ArrowsSource source) { _secondStageArrow = std::move(source); }
-
 protected:
     void Awake() override;
 
 private:
     void InitTutorial();
     static void SendTutorialEvent(Step step);
+    // The stage map's arrow over the second stage (the first level after the home stage).
     std::vector<GameObject*> FindSecondStageArrow() const;
 
     Step _currentTutorialStep = Step::Step1ShowTutorial;
     std::vector<Ref<TutorialArrow>> _currentTutorialArrows;
-    ArrowsSource _secondStageArrow;
 };
 
 }  // namespace orc::game

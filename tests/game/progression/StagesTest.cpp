@@ -17,6 +17,7 @@
 #include "game/progression/MapSagaController.h"
 #include "game/progression/StagePickerController.h"
 #include "game/progression/StarTagController.h"
+#include "game/tutorial/TutorialArrow.h"
 #include "game/ui/LevelInfoWindow.h"
 #include "game/ui/VictoryScreen.h"
 #include "tests/game/core/GameSceneTestSupport.h"
@@ -215,7 +216,10 @@ TEST_F(StagesTest, TheHomeStageTakesNoTapAndAStageOpensItsLevelWindow) {
     EXPECT_EQ(window.BossNameText()->GetText(), "Orc Heavy Infantry");  // "Boss" is left out
     EXPECT_EQ(window.BossIcon()->Sprite(), GameResourcesDatabase::GetEnemyIcon(data->enemyUnitName));
     EXPECT_NE(map.GetLevel2StageArrow(), nullptr);
-    EXPECT_FALSE(map.GetLevel2StageArrow()->ActiveSelf());
+    // Shown only by the tutorial, which a fresh game has not brought to the map yet.
+    const auto* arrow = map.GetLevel2StageArrow()->GetComponent<TutorialArrow>();
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_FALSE(arrow->IsShown());
 }
 
 // The map's camera starts over the army and the next stage, and however far it is moved it comes

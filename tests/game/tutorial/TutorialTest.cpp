@@ -7,6 +7,8 @@
 
 #include "game/buildings/NewBuildingSlot.h"
 #include "game/buildings/ResourceFacility.h"
+#include "game/progression/MapSagaController.h"
+#include "game/progression/StagePickerController.h"
 #include "game/tutorial/TutorialArrow.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/ui/buildings/NewBuildingRow.h"
@@ -123,11 +125,31 @@ TEST_F(TutorialTest, AFirstPlayGoesThroughEveryStepInOrder) {
     EXPECT_EQ(Shown(FacilityArrows()), 0);
     EXPECT_EQ(Saved(), 5);
 
-    // The stage map's part: its start, then a stage tapped.
-    Tutorial().TryToShowNextTutorialStep(Step::PreStep4SelectLevelStage);
+    // On to the stage map: its start points out the second stage.
+    world.scenes().LoadScene(Scenes::StageMap);
+    driver.Frames(2);
+    ASSERT_EQ(Current(), Step::Step4SelectLevelStage);
+    std::vector<StagePickerController*> stages = world.FindAll<StagePickerController>();
+    ASSERT_GE(stages.size(), 3u);
+    const MapSagaController* map = world.FindFirst<MapSagaController>();
+    ASSERT_NE(map, nullptr);
+    auto* stageArrow = map->GetLevel2StageArrow()->GetComponent<TutorialArrow>();
+    ASSERT_NE(stageArrow, nullptr);
+    EXPECT_TRUE(stageArrow->IsShown());
+    EXPECT_EQ(Saved(), 6);
+
+    // The home stage is no choice; any other stage ends the tutorial.
+    for (StagePickerController* stage : stages) {
+        if (stage->Level() < 0)
+            stage->OnPointerClick(PointerEventData{});
+    }
     EXPECT_EQ(Current(), Step::Step4SelectLevelStage);
-    Tutorial().TryToShowNextTutorialStep(Step::Step4SelectLevelStage);
+    for (StagePickerController* stage : stages) {
+        if (stage->Level() == 0)
+            stage->OnPointerClick(PointerEventData{});
+    }
     EXPECT_EQ(Current(), Step::Step5TutorialFinished);
+    EXPECT_FALSE(stageArrow->IsShown());
     EXPECT_EQ(EventCount("tutorial_sawmill_or_quarry_clicked"), 1);
     EXPECT_EQ(Saved(), 7);
     Tutorial().ShowNextTutorialStep();
