@@ -15,6 +15,7 @@
 #include <random>
 #include <thread>
 
+#include "app/headless/AutoplayShellWindows.h"
 #include "app/headless/Session.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/PrefsFile.h"
@@ -53,6 +54,8 @@ constexpr float kCommitSlackSeconds = 1.0f;
     double hubSince = -1;
     for (long long frame = 0;; ++frame) {
         session->world().Step(kFrameSeconds);
+        // As the headless runner does: nobody is there to close the beta panel of a first start.
+        DismissClockStoppingWindows();
         const double now = session->world().time().time;
         if (hubSince < 0 && game::GlobalControl::HasInstance())
             hubSince = now;
