@@ -16,7 +16,7 @@ void SkipIntro::Awake() {
         EventStream::AddListener(Enums::EventTypes::CinematicsStopped, this, &SkipIntro::DisableIntroHelper);
     _cinematicsStarted =
         EventStream::AddListener(Enums::EventTypes::CinematicsStarted, this, &SkipIntro::EnableIntroHelper);
-    gameObject().SetActive(false);
+    DisableIntroHelper();
 }
 
 void SkipIntro::EnableIntroHelper() {
@@ -31,7 +31,9 @@ void SkipIntro::DisableIntroHelper() {
 
 void SkipIntro::SetHint(GameObject* hint) {
     _hint = hint;
-    SetHintShown(gameObject().ActiveSelf());
+    // The helper may not have woken yet (a scene still being built); it is shown only once an
+    // intro starts.
+    SetHintShown(gameObject().ActiveSelf() && _cinematicsStarted.Connected());
 }
 
 void SkipIntro::SetHintShown(bool shown) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/input/Input.h"
+#include "engine/input/InputState.h"
 #include "game/core/EventStream.h"
 #include "tests/game/core/GameSceneTestSupport.h"
 
@@ -34,6 +36,42 @@ TEST_F(SkipIntroTest, ShownOnlyWhileTheIntroPlays) {
     EXPECT_TRUE(skip->gameObject().ActiveSelf());
     EventStream::FireEvent(Enums::EventTypes::CinematicsStopped);
     EXPECT_FALSE(skip->gameObject().ActiveSelf());
+}
+
+TEST_F(SkipIntroTest, ItsHintShowsOnlyWhileTheIntroPlays) {
+    GameObject& hint = world.CreateObject("Hint");
+    skip->SetHint(&hint);
+    EXPECT_FALSE(hint.ActiveSelf());
+    EventStream::FireEvent(Enums::EventTypes::CinematicsStarted);
+    EXPECT_TRUE(hint.ActiveSelf());
+    EventStream::FireEvent(Enums::EventTypes::CinematicsStopped);
+    EXPECT_FALSE(hint.ActiveSelf());
+}
+
+TEST_F(SkipIntroTest, APressOfTheFirstFingerOrTheLeftButtonCountsAsATap) {
+    InputState input;
+    Input::Install(&input);
+    EventStream::FireEvent(Enums::EventTypes::CinematicsStarted);
+    driver.Seconds(1.0);
+    auto press = [&](bool finger) {
+        input.BeginFrame(world.time().unscaledTime);
+        if (finger)
+            input.TouchDown(0, {100, 100});
+        else
+            input.PressMouse(0, {100, 100});
+        driver.Frames(1);
+        input.BeginFrame(world.time().unscaledTime);
+        if (finger)
+            input.TouchUp(0, {100, 100});
+        else
+            input.ReleaseMouse(0, {100, 100});
+        driver.Frames(1);
+    };
+    press(false);
+    driver.Seconds(0.2);
+    press(true);
+    EXPECT_EQ(intro->jumps, 1) << "a click and a tap less than 0.75 s apart";
+    Input::Install(nullptr);
 }
 
 TEST_F(SkipIntroTest, TwoTapsLessThanThreeQuartersOfASecondApartSkip) {
