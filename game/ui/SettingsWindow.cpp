@@ -77,7 +77,7 @@ void SettingsWindow::Start() {
     Register(_fullscreenButton, [this] { ToggleFullscreen(); });
     Register(_frameRateButton, [this] { NextFrameRateCap(); });
     Register(_interfaceScaleButton, [this] { NextInterfaceScale(); });
-    OnScreenOpened.Connect([this] { RefreshTexts(); });
+    _opened = OnScreenOpened.Connect([this] { RefreshTexts(); });
     RefreshTexts();
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/base/Signal.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -90,6 +91,7 @@ private:
     Ref<Button> _frameRateButton;
     Ref<Button> _interfaceScaleButton;
     Ref<GameObject> _fpsOverlay;
+    ScopedConnection _opened;
 };
 
 }  // namespace orc::game

@@ -6,8 +6,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "ClientHarness.h"
-#include "SdlPointer.h"
 #include "engine/camera/Screen.h"
 #include "engine/core/Scene.h"
 #include "engine/fx/AudioSystem.h"
@@ -24,6 +22,8 @@
 #include "game/ui/PanelBetaWindow.h"
 #include "game/ui/RateUsWindow.h"
 #include "game/ui/SettingsWindow.h"
+#include "tests/support/client/ClientHarness.h"
+#include "tests/support/client/SdlPointer.h"
 
 namespace orc::app::testing {
 namespace {
