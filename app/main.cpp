@@ -29,7 +29,8 @@ int RunHeadlessSession(const orc::app::Options& options) {
     std::string saveFailure;
     if (!session->Close(&saveFailure)) {
         // A run that looks fine but kept nothing must not pass for a good one.
-        std::fprintf(stderr, "orcwatch: the last save failed (%s); progress since the last good save is lost\n",
+        std::fprintf(stderr,
+                     "orcwatch: the last save failed (%s); progress since the last good save is lost\n",
                      saveFailure.empty() ? "see the log" : saveFailure.c_str());
         return code != 0 ? code : 1;
     }

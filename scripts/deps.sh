@@ -9,7 +9,7 @@ build_pkgs=(
   libimgui-dev librecast-dev nlohmann-json3-dev libsqlite3-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
 )
-test_pkgs=(xvfb xauth sqlite3)
+test_pkgs=(xvfb xauth sqlite3 clang-format)
 
 want=("${build_pkgs[@]}")
 case "${1:-build}" in

@@ -357,6 +357,9 @@ def write_wav(path, samples):
 def main():
     root = Path(__file__).resolve().parent.parent
     folder = Path(sys.argv[1]) if len(sys.argv) > 1 else root / "build" / "sounds"
+    # Older build folders held a link to a sounds folder in the source tree; the build's own comes instead.
+    if folder.is_symlink():
+        folder.unlink()
     folder.mkdir(parents=True, exist_ok=True)
     manifest = []
     for seed, (name, file, make, loops) in enumerate(CLIPS):

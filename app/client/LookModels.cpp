@@ -11,8 +11,8 @@ namespace {
 const std::map<std::string, models::Entry, std::less<>>& Table() {
     static const auto table = [] {
         std::map<std::string, models::Entry, std::less<>> t;
-        for (auto group :
-             {models::TerrainAndProps, models::Buildings, models::Figures, models::ItemsAndEffects, models::StageMap}) {
+        for (auto group : {models::TerrainAndProps, models::Buildings, models::Figures,
+                           models::ItemsAndEffects, models::StageMap}) {
             for (const models::Entry& e : group())
                 t.emplace(e.look, e);
         }

@@ -51,7 +51,8 @@ void Session::InstallServices(Session& s) {
                   (s.options_.noAnalytics ? "--no-analytics" : kNoAnalyticsVariable) + ")");
         Platform::Install(std::make_unique<FileAnalytics>());
     } else {
-        Platform::Install(std::make_unique<FileAnalytics>(s.paths_.logFile.parent_path() / kAnalyticsFileName));
+        Platform::Install(
+            std::make_unique<FileAnalytics>(s.paths_.logFile.parent_path() / kAnalyticsFileName));
     }
     Platform::Install(std::make_unique<LocalRemoteConfig>(s.paths_.dataDir / kTuningFileName));
     // Without a window nobody could watch an advertisement: they load and count as watched at once.
@@ -89,7 +90,8 @@ std::unique_ptr<Session> Session::Start(const Options& options, std::string& err
 
     PreferenceStoreOptions storeOptions;
     storeOptions.backupFolder = s->paths_.dataDir / "backups";
-    PreferenceStore::Install(PreferenceStore::Open(s->paths_.dataDir / DataDirectory::kPrefsFileName, storeOptions));
+    PreferenceStore::Install(
+        PreferenceStore::Open(s->paths_.dataDir / DataDirectory::kPrefsFileName, storeOptions));
     // What went wrong opening the store is the player's business too, not only the log's.
     const OpenResult& opened = Prefs().OpenReport();
     if (!opened.restoredFrom.empty()) {
@@ -97,10 +99,12 @@ std::unique_ptr<Session> Session::Start(const Options& options, std::string& err
                                 std::filesystem::path(opened.restoredFrom).filename().string() +
                                 "; the damaged file is kept beside it.");
     } else if (opened.recoveredFromDamage) {
-        game::SaveNotices::Post("Your save was damaged and no backup could be used, so a new game starts. The "
-                                "damaged file is kept beside it.");
+        game::SaveNotices::Post(
+            "Your save was damaged and no backup could be used, so a new game starts. The "
+            "damaged file is kept beside it.");
     } else if (!opened.persistent) {
-        game::SaveNotices::Post("Your save cannot be opened, so nothing will be saved in this session. See the log for why.");
+        game::SaveNotices::Post(
+            "Your save cannot be opened, so nothing will be saved in this session. See the log for why.");
     }
 
     InstallServices(*s);

@@ -7,7 +7,9 @@ RandomSource& RandomSource::Global() {
     return source;
 }
 
-RandomSource::RandomSource() { Unseed(); }
+RandomSource::RandomSource() {
+    Unseed();
+}
 
 void RandomSource::Seed(std::uint64_t seed) {
     seed_ = seed;
@@ -23,9 +25,13 @@ void RandomSource::Unseed() {
     generator_.seed(static_cast<std::uint32_t>(master_()));
 }
 
-std::uint32_t RandomSource::NextU32() { return static_cast<std::uint32_t>(master_() >> 32); }
+std::uint32_t RandomSource::NextU32() {
+    return static_cast<std::uint32_t>(master_() >> 32);
+}
 
-std::uint64_t RandomSource::NextU64() { return master_(); }
+std::uint64_t RandomSource::NextU64() {
+    return master_();
+}
 
 float RandomSource::NextFloatInclusive() {
     // 24 bits map exactly onto floats; dividing by 2^24 - 1 reaches both 0 and 1.

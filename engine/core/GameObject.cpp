@@ -20,18 +20,22 @@ void GameObject::SetLayer(int layer) {
 }
 
 void GameObject::SetActive(bool active) {
-    if (activeSelf_ == active) return;
+    if (activeSelf_ == active)
+        return;
     activeSelf_ = active;
     world_->RefreshActivation(*this);
 }
 
 int GameObject::SceneHandle() const {
     const Transform* t = &transform_;
-    while (t->Parent() != nullptr) t = t->Parent();
+    while (t->Parent() != nullptr)
+        t = t->Parent();
     return t->gameObject().scene_;
 }
 
-void GameObject::OnHierarchyChanged() { world_->RefreshActivation(*this); }
+void GameObject::OnHierarchyChanged() {
+    world_->RefreshActivation(*this);
+}
 
 void GameObject::Attach(std::unique_ptr<Component> component, std::uint8_t frameHooks) {
     Component& c = *component;
@@ -42,22 +46,29 @@ void GameObject::Attach(std::unique_ptr<Component> component, std::uint8_t frame
     world_->WakeIfActive(c);
 }
 
-Transform& Component::transform() const { return owner_->transform(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
 
-World& Component::world() const { return owner_->world(); }
+World& Component::world() const {
+    return owner_->world();
+}
 
 bool Component::IsActiveAndEnabled() const {
     return enabled_ && !destroyed_ && owner_ != nullptr && owner_->ActiveInHierarchy();
 }
 
 void Component::SetEnabled(bool enabled) {
-    if (enabled_ == enabled) return;
+    if (enabled_ == enabled)
+        return;
     enabled_ = enabled;
-    if (destroyed_ || IsDestroyRequested() || !owner_->ActiveInHierarchy()) return;
+    if (destroyed_ || IsDestroyRequested() || !owner_->ActiveInHierarchy())
+        return;
     if (enabled && awake_ && !enabledCalled_) {
         enabledCalled_ = true;
         OnEnable();
-        if (!started_) owner_->world().pendingStart_.push_back(this);
+        if (!started_)
+            owner_->world().pendingStart_.push_back(this);
     } else if (!enabled && enabledCalled_) {
         enabledCalled_ = false;
         OnDisable();
@@ -68,8 +79,12 @@ RoutineHandle Component::StartCoroutine(Routine routine) {
     return owner_->world().routines().Start(*this, std::move(routine));
 }
 
-void Component::StopCoroutine(RoutineHandle handle) { owner_->world().routines().Stop(handle); }
+void Component::StopCoroutine(RoutineHandle handle) {
+    owner_->world().routines().Stop(handle);
+}
 
-void Component::StopAllCoroutines() { owner_->world().routines().StopAllOf(*this); }
+void Component::StopAllCoroutines() {
+    owner_->world().routines().StopAllOf(*this);
+}
 
 }  // namespace orc

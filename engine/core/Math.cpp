@@ -11,7 +11,8 @@ Quat Quat::LookRotation(Vec3 forward, Vec3 up) {
     if (r.SqrLength() < 1e-12f) {
         // Looking straight up or down: any right vector perpendicular to forward will do.
         r = Cross(Vec3::Forward(), f);
-        if (r.SqrLength() < 1e-12f) r = Vec3::Right();
+        if (r.SqrLength() < 1e-12f)
+            r = Vec3::Right();
     }
     r = r.Normalized();
     const Vec3 u = Cross(f, r);
@@ -53,8 +54,10 @@ Vec3 Quat::EulerAngles() const {
     }
     auto wrap = [](float rad) {
         float d = rad * kRadToDeg;
-        while (d < 0) d += 360.0f;
-        while (d >= 360.0f) d -= 360.0f;
+        while (d < 0)
+            d += 360.0f;
+        while (d >= 360.0f)
+            d -= 360.0f;
         return d;
     };
     return {wrap(ex), wrap(ey), wrap(ez)};
@@ -67,13 +70,15 @@ Quat Slerp(Quat a, Quat b, float t) {
         cosTheta = -cosTheta;
     }
     if (cosTheta > 0.9995f) {
-        return Quat{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t}
+        return Quat{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
+                    a.w + (b.w - a.w) * t}
             .Normalized();
     }
     const float theta = std::acos(cosTheta);
     const float sa = std::sin((1 - t) * theta) / std::sin(theta);
     const float sb = std::sin(t * theta) / std::sin(theta);
-    return Quat{a.x * sa + b.x * sb, a.y * sa + b.y * sb, a.z * sa + b.z * sb, a.w * sa + b.w * sb}.Normalized();
+    return Quat{a.x * sa + b.x * sb, a.y * sa + b.y * sb, a.z * sa + b.z * sb, a.w * sa + b.w * sb}
+        .Normalized();
 }
 
 float AngleBetween(Quat a, Quat b) {
@@ -114,7 +119,9 @@ Mat4 Mat4::ScaleMatrix(Vec3 s) {
     return r;
 }
 
-Mat4 Mat4::TRS(Vec3 t, Quat q, Vec3 s) { return Translation(t) * Rotation(q) * ScaleMatrix(s); }
+Mat4 Mat4::TRS(Vec3 t, Quat q, Vec3 s) {
+    return Translation(t) * Rotation(q) * ScaleMatrix(s);
+}
 
 Mat4 Mat4::Perspective(float fovYDegrees, float aspect, float n, float f) {
     Mat4 r;
@@ -150,7 +157,8 @@ Mat4 Mat4::operator*(const Mat4& o) const {
     for (int c = 0; c < 4; ++c) {
         for (int row = 0; row < 4; ++row) {
             float s = 0;
-            for (int k = 0; k < 4; ++k) s += m[k][row] * o.m[c][k];
+            for (int k = 0; k < 4; ++k)
+                s += m[k][row] * o.m[c][k];
             r.m[c][row] = s;
         }
     }
@@ -217,7 +225,8 @@ Mat4 Mat4::Inverse() const {
     }
     det = 1.0f / det;
     float* out = &r.m[0][0];
-    for (int i = 0; i < 16; ++i) out[i] = inv[i] * det;
+    for (int i = 0; i < 16; ++i)
+        out[i] = inv[i] * det;
     return r;
 }
 

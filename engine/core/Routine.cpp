@@ -25,7 +25,8 @@ struct RoutineTask {
     World* world = nullptr;
 
     ~RoutineTask() {
-        if (root) root.destroy();
+        if (root)
+            root.destroy();
     }
 };
 
@@ -36,7 +37,9 @@ thread_local RoutineTask* g_currentTask = nullptr;
 constexpr double kClockSlack = 1e-7;
 }  // namespace
 
-RoutineTask* CurrentTask() { return g_currentTask; }
+RoutineTask* CurrentTask() {
+    return g_currentTask;
+}
 
 void SetWait(RoutineWait wait) {
     if (g_currentTask != nullptr) {
@@ -44,17 +47,26 @@ void SetWait(RoutineWait wait) {
     }
 }
 
-double GameClock() { return World::Current() ? World::Current()->time().time : 0.0; }
-double RealClock() { return World::Current() ? World::Current()->time().realtimeSinceStartup : 0.0; }
-std::int64_t FrameCount() { return World::Current() ? World::Current()->time().frameCount : 0; }
-std::int64_t FixedStepCount() { return World::Current() ? World::Current()->time().fixedStepCount : 0; }
+double GameClock() {
+    return World::Current() ? World::Current()->time().time : 0.0;
+}
+double RealClock() {
+    return World::Current() ? World::Current()->time().realtimeSinceStartup : 0.0;
+}
+std::int64_t FrameCount() {
+    return World::Current() ? World::Current()->time().frameCount : 0;
+}
+std::int64_t FixedStepCount() {
+    return World::Current() ? World::Current()->time().fixedStepCount : 0;
+}
 
 }  // namespace detail
 
 std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
     std::coroutine_handle<promise_type> h) noexcept {
     if (auto next = h.promise().continuation) {
-        if (auto* task = detail::CurrentTask()) task->current = next;
+        if (auto* task = detail::CurrentTask())
+            task->current = next;
         return next;
     }
     return std::noop_coroutine();
@@ -62,7 +74,8 @@ std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
 
 std::coroutine_handle<> Routine::await_suspend(std::coroutine_handle<> awaiting) noexcept {
     handle_.promise().continuation = awaiting;
-    if (auto* task = detail::CurrentTask()) task->current = handle_;
+    if (auto* task = detail::CurrentTask())
+        task->current = handle_;
     return handle_;
 }
 
@@ -166,9 +179,15 @@ void RoutineScheduler::Erase(std::uint64_t id) {
 void RoutineScheduler::File(detail::RoutineTask& task) {
     ++task.serial;
     switch (task.wait.kind) {
-        case RoutineWait::Kind::GameSeconds: gameTimed_.push({task.wait.until, task.id, task.serial}); break;
-        case RoutineWait::Kind::RealSeconds: realTimed_.push({task.wait.until, task.id, task.serial}); break;
-        case RoutineWait::Kind::FixedStep: perFixed_.push_back(task.id); break;
+        case RoutineWait::Kind::GameSeconds:
+            gameTimed_.push({task.wait.until, task.id, task.serial});
+            break;
+        case RoutineWait::Kind::RealSeconds:
+            realTimed_.push({task.wait.until, task.id, task.serial});
+            break;
+        case RoutineWait::Kind::FixedStep:
+            perFixed_.push_back(task.id);
+            break;
         case RoutineWait::Kind::None:
             // Suspended on something that is not one of our waits: treat it as one frame.
             task.wait.kind = RoutineWait::Kind::NextFrame;
@@ -176,16 +195,20 @@ void RoutineScheduler::File(detail::RoutineTask& task) {
             perFrame_.push_back(task.id);
             break;
         case RoutineWait::Kind::NextFrame:
-        case RoutineWait::Kind::Until: perFrame_.push_back(task.id); break;
+        case RoutineWait::Kind::Until:
+            perFrame_.push_back(task.id);
+            break;
     }
 }
 
 void RoutineScheduler::Retire(detail::RoutineTask& task) {
-    if (task.stopped) return;
+    if (task.stopped)
+        return;
     task.stopped = true;
     if (auto it = byOwner_.find(task.ownerKey); it != byOwner_.end()) {
         std::erase(it->second, task.id);
-        if (it->second.empty()) byOwner_.erase(it);
+        if (it->second.empty())
+            byOwner_.erase(it);
     }
     if (task.running) {
         ++retiredRunning_;  // RunTask erases it once it has suspended
@@ -206,21 +229,24 @@ void RoutineScheduler::TakeDue(TimedHeap& heap, double clock, std::vector<std::u
         const TimedEntry e = heap.top();
         heap.pop();
         const detail::RoutineTask* task = Find(e.id);
-        if (task == nullptr || task->serial != e.serial || task->running) continue;
+        if (task == nullptr || task->serial != e.serial || task->running)
+            continue;
         if (frame > task->wait.frame) {
             due.push_back(e.id);
         } else {
             notYet.push_back(e);
         }
     }
-    for (const auto& e : notYet) heap.push(e);
+    for (const auto& e : notYet)
+        heap.push(e);
 }
 
 void RoutineScheduler::RunDue(std::vector<std::uint64_t>& due) {
     std::sort(due.begin(), due.end());
     for (std::uint64_t id : due) {
         detail::RoutineTask* task = Find(id);
-        if (task == nullptr || task->running) continue;
+        if (task == nullptr || task->running)
+            continue;
         if (!OwnerCanRun(*task)) {
             Retire(*task);
             continue;
@@ -238,10 +264,11 @@ void RoutineScheduler::ResumeFrameWaits() {
     waiting.swap(perFrame_);
     for (std::uint64_t id : waiting) {
         detail::RoutineTask* task = Find(id);
-        if (task == nullptr) continue;
+        if (task == nullptr)
+            continue;
         const RoutineWait& w = task->wait;
-        const bool ready = t.frameCount > w.frame &&
-                           (w.kind != RoutineWait::Kind::Until || !w.predicate || w.predicate());
+        const bool ready =
+            t.frameCount > w.frame && (w.kind != RoutineWait::Kind::Until || !w.predicate || w.predicate());
         if (ready) {
             due.push_back(id);
         } else {
@@ -257,7 +284,8 @@ void RoutineScheduler::ResumeFixedWaits() {
     waiting.swap(perFixed_);
     for (std::uint64_t id : waiting) {
         detail::RoutineTask* task = Find(id);
-        if (task == nullptr) continue;
+        if (task == nullptr)
+            continue;
         if (world_.time().fixedStepCount > task->wait.frame) {
             due.push_back(id);
         } else {
@@ -268,20 +296,27 @@ void RoutineScheduler::ResumeFixedWaits() {
 }
 
 void RoutineScheduler::Stop(RoutineHandle handle) {
-    if (detail::RoutineTask* task = Find(handle.id)) Retire(*task);
+    if (detail::RoutineTask* task = Find(handle.id))
+        Retire(*task);
 }
 
 void RoutineScheduler::StopAllOf(const Component& owner) {
     auto it = byOwner_.find(&owner);
-    if (it == byOwner_.end()) return;
+    if (it == byOwner_.end())
+        return;
     const std::vector<std::uint64_t> ids = it->second;
     for (std::uint64_t id : ids) {
-        if (detail::RoutineTask* task = Find(id)) Retire(*task);
+        if (detail::RoutineTask* task = Find(id))
+            Retire(*task);
     }
 }
 
-bool RoutineScheduler::IsRunning(RoutineHandle handle) const { return Find(handle.id) != nullptr; }
+bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
+    return Find(handle.id) != nullptr;
+}
 
-std::size_t RoutineScheduler::RunningCount() const { return tasks_.size() - retiredRunning_; }
+std::size_t RoutineScheduler::RunningCount() const {
+    return tasks_.size() - retiredRunning_;
+}
 
 }  // namespace orc

@@ -21,8 +21,8 @@ class World;
 struct RoutineWait {
     enum class Kind { None, GameSeconds, RealSeconds, NextFrame, FixedStep, Until };
     Kind kind = Kind::None;
-    double until = 0;             // clock value for the two timed kinds
-    std::int64_t frame = 0;       // frame or fixed-step count at which the wait was made
+    double until = 0;        // clock value for the two timed kinds
+    std::int64_t frame = 0;  // frame or fixed-step count at which the wait was made
     std::function<bool()> predicate;
 };
 
@@ -45,7 +45,9 @@ public:
     struct promise_type {
         std::coroutine_handle<> continuation;  // the routine awaiting this one, if any
         std::exception_ptr error;
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
@@ -79,7 +81,8 @@ public:
     bool await_ready() const noexcept { return !handle_ || handle_.done(); }
     std::coroutine_handle<> await_suspend(std::coroutine_handle<> awaiting) noexcept;
     void await_resume() const {
-        if (handle_ && handle_.promise().error) std::rethrow_exception(handle_.promise().error);
+        if (handle_ && handle_.promise().error)
+            std::rethrow_exception(handle_.promise().error);
     }
 
 private:
@@ -168,7 +171,9 @@ private:
         double until;
         std::uint64_t id;
         std::uint64_t serial;
-        bool operator>(const TimedEntry& o) const { return until > o.until || (until == o.until && id > o.id); }
+        bool operator>(const TimedEntry& o) const {
+            return until > o.until || (until == o.until && id > o.id);
+        }
     };
     using TimedHeap = std::priority_queue<TimedEntry, std::vector<TimedEntry>, std::greater<TimedEntry>>;
 

@@ -30,7 +30,8 @@ void SceneManager::Register(int buildIndex, std::string name, SceneBuilder build
 }
 
 bool SceneManager::IsRegistered(int buildIndex) const {
-    return std::any_of(builders_.begin(), builders_.end(), [&](const auto& b) { return b.first == buildIndex; });
+    return std::any_of(builders_.begin(), builders_.end(),
+                       [&](const auto& b) { return b.first == buildIndex; });
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex, LoadSceneMode mode) {
@@ -71,7 +72,8 @@ void SceneManager::Advance() {
     std::vector<Pending> keep;
     for (auto& p : work) {
         if (p.unload) {
-            if (SceneData* s = FindByBuildIndex(p.buildIndex)) Unload(s->handle);
+            if (SceneData* s = FindByBuildIndex(p.buildIndex))
+                Unload(s->handle);
             p.op->progress = 1;
             p.op->isDone = true;
             continue;
@@ -106,9 +108,11 @@ void SceneManager::Activate(int buildIndex, LoadSceneMode mode) {
     if (mode == LoadSceneMode::Single) {
         std::vector<int> handles;
         for (const auto& s : scenes_) {
-            if (s.handle != kPersistentScene) handles.push_back(s.handle);
+            if (s.handle != kPersistentScene)
+                handles.push_back(s.handle);
         }
-        for (int h : handles) Unload(h);
+        for (int h : handles)
+            Unload(h);
     }
     const int handle = nextHandle_++;
     scenes_.push_back({handle, buildIndex, name, {}});
@@ -117,44 +121,56 @@ void SceneManager::Activate(int buildIndex, LoadSceneMode mode) {
     world_.Build([&] { builder(world_); });
     if (mode == LoadSceneMode::Additive) {
         // An additive load does not take over the active scene unless the old one is gone.
-        const bool previousLoaded = std::any_of(scenes_.begin(), scenes_.end(),
-                                          [&](const SceneData& s) { return s.handle == previousActive; });
-        if (previousLoaded) activeHandle_ = previousActive;
+        const bool previousLoaded = std::any_of(
+            scenes_.begin(), scenes_.end(), [&](const SceneData& s) { return s.handle == previousActive; });
+        if (previousLoaded)
+            activeHandle_ = previousActive;
     }
     sceneLoaded_.Emit(buildIndex);
 }
 
 void SceneManager::Unload(int handle) {
-    auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](const SceneData& s) { return s.handle == handle; });
-    if (it == scenes_.end() || handle == kPersistentScene) return;
+    auto it =
+        std::find_if(scenes_.begin(), scenes_.end(), [&](const SceneData& s) { return s.handle == handle; });
+    if (it == scenes_.end() || handle == kPersistentScene)
+        return;
     const int buildIndex = it->buildIndex;
     std::vector<Ref<GameObject>> roots;
-    for (Transform* t : it->roots) roots.emplace_back(&t->gameObject());
+    for (Transform* t : it->roots)
+        roots.emplace_back(&t->gameObject());
     for (auto& r : roots) {
-        if (GameObject* o = r.Get()) world_.DestroyNow(*o);
+        if (GameObject* o = r.Get())
+            world_.DestroyNow(*o);
     }
     it = std::find_if(scenes_.begin(), scenes_.end(), [&](const SceneData& s) { return s.handle == handle; });
-    if (it != scenes_.end()) scenes_.erase(it);
+    if (it != scenes_.end())
+        scenes_.erase(it);
     if (activeHandle_ == handle) {
         // Objects created after their scene went away land in the newest loaded scene.
         activeHandle_ = scenes_.size() > 1 ? scenes_.back().handle : 0;
-        if (scenes_.size() == 1) scenes_.push_back({0, -1, "Untitled", {}});
+        if (scenes_.size() == 1)
+            scenes_.push_back({0, -1, "Untitled", {}});
     }
-    if (buildIndex >= 0) sceneUnloaded_.Emit(buildIndex);
+    if (buildIndex >= 0)
+        sceneUnloaded_.Emit(buildIndex);
 }
 
-bool SceneManager::IsLoaded(int buildIndex) const { return FindByBuildIndex(buildIndex) != nullptr; }
+bool SceneManager::IsLoaded(int buildIndex) const {
+    return FindByBuildIndex(buildIndex) != nullptr;
+}
 
 int SceneManager::ActiveSceneBuildIndex() const {
     for (const auto& s : scenes_) {
-        if (s.handle == activeHandle_) return s.buildIndex;
+        if (s.handle == activeHandle_)
+            return s.buildIndex;
     }
     return -1;
 }
 
 std::string SceneManager::ActiveSceneName() const {
     for (const auto& s : scenes_) {
-        if (s.handle == activeHandle_) return s.name;
+        if (s.handle == activeHandle_)
+            return s.name;
     }
     return {};
 }
@@ -162,42 +178,50 @@ std::string SceneManager::ActiveSceneName() const {
 std::vector<int> SceneManager::LoadedBuildIndices() const {
     std::vector<int> out;
     for (const auto& s : scenes_) {
-        if (s.buildIndex >= 0) out.push_back(s.buildIndex);
+        if (s.buildIndex >= 0)
+            out.push_back(s.buildIndex);
     }
     return out;
 }
 
 void SceneManager::DontDestroyOnLoad(GameObject& object) {
     GameObject* root = &object;
-    while (root->transform().Parent() != nullptr) root = &root->transform().Parent()->gameObject();
+    while (root->transform().Parent() != nullptr)
+        root = &root->transform().Parent()->gameObject();
     world_.MoveRootToScene(*root, kPersistentScene);
 }
 
 std::vector<Transform*>& SceneManager::RootsOf(int handle) {
     for (auto& s : scenes_) {
-        if (s.handle == handle) return s.roots;
+        if (s.handle == handle)
+            return s.roots;
     }
     // An object of a scene that is gone becomes part of the active one.
     for (auto& s : scenes_) {
-        if (s.handle == activeHandle_) return s.roots;
+        if (s.handle == activeHandle_)
+            return s.roots;
     }
     return scenes_.back().roots;
 }
 
 SceneManager::SceneData* SceneManager::FindByBuildIndex(int buildIndex) {
     for (auto& s : scenes_) {
-        if (s.buildIndex == buildIndex && s.handle != kPersistentScene) return &s;
+        if (s.buildIndex == buildIndex && s.handle != kPersistentScene)
+            return &s;
     }
     return nullptr;
 }
 
 const SceneManager::SceneData* SceneManager::FindByBuildIndex(int buildIndex) const {
     for (const auto& s : scenes_) {
-        if (s.buildIndex == buildIndex && s.handle != kPersistentScene) return &s;
+        if (s.buildIndex == buildIndex && s.handle != kPersistentScene)
+            return &s;
     }
     return nullptr;
 }
 
-void SceneManager::ForgetScenes() { pending_.clear(); }
+void SceneManager::ForgetScenes() {
+    pending_.clear();
+}
 
 }  // namespace orc

@@ -20,8 +20,8 @@ namespace detail {
 // The unqualified class name, as players and log readers know it ("GlobalControl").
 inline std::string ShortTypeName(const std::type_info& type) {
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                     std::free);
+    std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
     std::string name = status == 0 && demangled ? demangled.get() : type.name();
     const auto template_start = name.find('<');
     const auto cut = name.rfind("::", template_start);
@@ -43,7 +43,8 @@ public:
         }
         std::lock_guard lock(lock_);
         World* world = World::Current();
-        if (world == nullptr) return nullptr;
+        if (world == nullptr)
+            return nullptr;
         if (!instance_) {
             instance_ = world->FindFirst<T>(true);
             const auto all = world->FindAll<T>(true);
@@ -93,7 +94,8 @@ protected:
     }
 
     void OnDestroy() override {
-        if (instance_.Get() == this) applicationIsQuitting_ = true;
+        if (instance_.Get() == this)
+            applicationIsQuitting_ = true;
     }
 
     // True when this object is the one instance (derived creation steps stop otherwise).

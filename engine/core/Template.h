@@ -34,9 +34,11 @@ public:
 
     // Absent (with an error logged) when no template has that name.
     GameObject* Instantiate(std::string_view name, Transform* parent = nullptr,
-                            std::optional<Vec3> position = std::nullopt, std::optional<Quat> rotation = std::nullopt);
+                            std::optional<Vec3> position = std::nullopt,
+                            std::optional<Quat> rotation = std::nullopt);
     GameObject* Instantiate(const TemplateRef& ref, Transform* parent = nullptr,
-                            std::optional<Vec3> position = std::nullopt, std::optional<Quat> rotation = std::nullopt) {
+                            std::optional<Vec3> position = std::nullopt,
+                            std::optional<Quat> rotation = std::nullopt) {
         return Instantiate(ref.name, parent, position, rotation);
     }
 

@@ -6,8 +6,8 @@ namespace orc {
 
 // The clocks of one World. Game time is scaled by `timeScale`; real time is not.
 struct TimeState {
-    double time = 0;                  // game clock, seconds
-    float deltaTime = 0;              // game seconds of this frame (fixedDeltaTime inside a fixed step)
+    double time = 0;      // game clock, seconds
+    float deltaTime = 0;  // game seconds of this frame (fixedDeltaTime inside a fixed step)
     double unscaledTime = 0;
     float unscaledDeltaTime = 0;
     double realtimeSinceStartup = 0;  // real clock; advanced by the frame driver

@@ -11,7 +11,9 @@ namespace {
 World* g_current = nullptr;
 }
 
-World* World::Current() { return g_current; }
+World* World::Current() {
+    return g_current;
+}
 
 World::World()
     : routines_(std::make_unique<RoutineScheduler>(*this)),
@@ -25,7 +27,8 @@ World::~World() {
     Shutdown();
     systems_.clear();
     routines_.reset();
-    if (g_current == this) g_current = previous_;
+    if (g_current == this)
+        g_current = previous_;
 }
 
 GameObject& World::CreateObject(std::string name, Transform* parent) {
@@ -55,41 +58,50 @@ GameObject& World::CreateObject(std::string name, Transform* parent) {
         object.held_ = true;
         held_.push_back(&object);
     }
-    object.activeInHierarchy_ = !object.held_ && (parent == nullptr || parent->gameObject().ActiveInHierarchy());
+    object.activeInHierarchy_ =
+        !object.held_ && (parent == nullptr || parent->gameObject().ActiveInHierarchy());
     return object;
 }
 
 GameObject* World::Get(ObjectId id) const {
-    if (id.IsNull() || id.index1 > slots_.size()) return nullptr;
+    if (id.IsNull() || id.index1 > slots_.size())
+        return nullptr;
     const Slot& slot = slots_[id.index1 - 1];
     return slot.generation == id.generation ? slot.object.get() : nullptr;
 }
 
 void World::Destroy(GameObject& object) {
-    if (object.destroyRequested_) return;
+    if (object.destroyRequested_)
+        return;
     std::vector<GameObject*> subtree;
     CollectSubtree(object, subtree);
-    for (GameObject* o : subtree) o->destroyRequested_ = true;
+    for (GameObject* o : subtree)
+        o->destroyRequested_ = true;
     destroyQueue_.push_back(&object);
 }
 
 void World::Destroy(Component& component) {
-    if (component.destroyRequested_) return;
+    if (component.destroyRequested_)
+        return;
     component.destroyRequested_ = true;
     componentDestroyQueue_.push_back(&component);
 }
 
-void World::DestroyImmediate(GameObject& object) { DestroyNow(object); }
+void World::DestroyImmediate(GameObject& object) {
+    DestroyNow(object);
+}
 
 void World::Build(const std::function<void()>& build) {
     ++buildDepth_;
     build();
-    if (--buildDepth_ == 0) ReleaseHeld();
+    if (--buildDepth_ == 0)
+        ReleaseHeld();
 }
 
 bool World::IsHeld(const Transform* t) const {
     for (; t != nullptr; t = t->parent_) {
-        if (t->gameObject().held_) return true;
+        if (t->gameObject().held_)
+            return true;
     }
     return false;
 }
@@ -98,7 +110,8 @@ void World::ReleaseHeld() {
     // Waking may build more objects; they join the list and are released in the same pass.
     for (std::size_t i = 0; i < held_.size(); ++i) {
         GameObject* o = held_[i].Get();
-        if (o == nullptr) continue;
+        if (o == nullptr)
+            continue;
         o->held_ = false;
         RefreshActivation(*o);
     }
@@ -154,21 +167,25 @@ void World::CompactComponentListsIfIdle() {
 
 void World::WakeIfActive(Component& c) {
     GameObject& o = c.gameObject();
-    if (!o.ActiveInHierarchy() || c.destroyRequested_ || o.destroyRequested_) return;
+    if (!o.ActiveInHierarchy() || c.destroyRequested_ || o.destroyRequested_)
+        return;
     if (!c.awake_) {
         c.awake_ = true;
         c.Awake();
     }
-    if (c.enabled_ && !c.enabledCalled_ && !c.destroyRequested_ && !o.destroyRequested_ && o.ActiveInHierarchy()) {
+    if (c.enabled_ && !c.enabledCalled_ && !c.destroyRequested_ && !o.destroyRequested_ &&
+        o.ActiveInHierarchy()) {
         c.enabledCalled_ = true;
         c.OnEnable();
-        if (!c.started_) pendingStart_.push_back(&c);
+        if (!c.started_)
+            pendingStart_.push_back(&c);
     }
 }
 
 void World::CollectSubtree(GameObject& object, std::vector<GameObject*>& out) const {
     out.push_back(&object);
-    for (Transform* child : object.transform_.children_) CollectSubtree(child->gameObject(), out);
+    for (Transform* child : object.transform_.children_)
+        CollectSubtree(child->gameObject(), out);
 }
 
 void World::RefreshActivation(GameObject& object) {
@@ -178,12 +195,14 @@ void World::RefreshActivation(GameObject& object) {
         const Transform* parent = o->transform_.parent_;
         const bool parentActive = !o->held_ && (parent == nullptr || parent->gameObject().activeInHierarchy_);
         const bool now = o->activeSelf_ && parentActive;
-        if (now == o->activeInHierarchy_) continue;
+        if (now == o->activeInHierarchy_)
+            continue;
         o->activeInHierarchy_ = now;
         // Index loop: a hook may add components to the object.
         for (std::size_t i = 0; i < o->components_.size(); ++i) {
             Component& c = *o->components_[i];
-            if (c.destroyed_) continue;
+            if (c.destroyed_)
+                continue;
             if (now) {
                 WakeIfActive(c);
             } else {
@@ -194,7 +213,8 @@ void World::RefreshActivation(GameObject& object) {
                 routines_->StopAllOf(c);
             }
             // A hook may have flipped the object back; stop treating it as changed.
-            if (o->activeInHierarchy_ != now) break;
+            if (o->activeInHierarchy_ != now)
+                break;
         }
     }
 }
@@ -228,7 +248,8 @@ void World::CallUpdates(const ComponentList& list, void (Component::*hook)()) {
 
 void World::ForEachSystem(void (WorldSystem::*hook)()) {
     // By index: a hook may create another system (a sound first played from a tween callback).
-    for (std::size_t i = 0; i < systemOrder_.size(); ++i) (systemOrder_[i]->*hook)();
+    for (std::size_t i = 0; i < systemOrder_.size(); ++i)
+        (systemOrder_[i]->*hook)();
 }
 
 void World::RunFixedSteps() {
@@ -250,11 +271,13 @@ void World::RunFixedSteps() {
 }
 
 void World::Step(double realSeconds) {
-    if (shutDown_) return;
+    if (shutDown_)
+        return;
     World* previous = g_current;
     g_current = this;
     stepping_ = true;
-    if (realSeconds < 0) realSeconds = 0;
+    if (realSeconds < 0)
+        realSeconds = 0;
 
     ++time_.frameCount;
     time_.realtimeSinceStartup += realSeconds;
@@ -285,12 +308,14 @@ void World::FlushDestroyed() {
         auto components = std::move(componentDestroyQueue_);
         componentDestroyQueue_.clear();
         for (auto& ref : components) {
-            if (Component* c = ref.Get()) DestroyComponentNow(*c);
+            if (Component* c = ref.Get())
+                DestroyComponentNow(*c);
         }
         auto objects = std::move(destroyQueue_);
         destroyQueue_.clear();
         for (auto& ref : objects) {
-            if (GameObject* o = ref.Get()) DestroyNow(*o);
+            if (GameObject* o = ref.Get())
+                DestroyNow(*o);
         }
     }
     // The frame's passes are over; only a pause or quit pass that stepped the world may still walk.
@@ -305,7 +330,8 @@ void World::DestroyComponentNow(Component& c) {
             c.OnDisable();
         }
         routines_->StopAllOf(c);
-        if (c.awake_) c.OnDestroy();
+        if (c.awake_)
+            c.OnDestroy();
         c.destroyed_ = true;
     }
     GameObject& o = c.gameObject();
@@ -325,26 +351,31 @@ void World::DestroyNow(GameObject& object) {
     CollectSubtree(object, subtree);
     std::vector<Ref<GameObject>> refs(subtree.begin(), subtree.end());
     for (auto& ref : refs) {
-        if (GameObject* o = ref.Get()) o->destroyRequested_ = true;
+        if (GameObject* o = ref.Get())
+            o->destroyRequested_ = true;
     }
     // Hooks first, for the whole tree, so OnDestroy still sees its children.
     for (auto& ref : refs) {
         GameObject* o = ref.Get();
-        if (o == nullptr) continue;
+        if (o == nullptr)
+            continue;
         for (std::size_t i = 0; i < o->components_.size(); ++i) {
             Component& c = *o->components_[i];
-            if (c.destroyed_) continue;
+            if (c.destroyed_)
+                continue;
             if (c.enabledCalled_) {
                 c.enabledCalled_ = false;
                 c.OnDisable();
             }
             routines_->StopAllOf(c);
-            if (c.awake_) c.OnDestroy();
+            if (c.awake_)
+                c.OnDestroy();
             c.destroyed_ = true;
         }
     }
     GameObject* root = refs.front().Get();
-    if (root == nullptr) return;
+    if (root == nullptr)
+        return;
     if (root->transform_.parent_ != nullptr) {
         std::erase(root->transform_.parent_->children_, &root->transform_);
         root->transform_.parent_ = nullptr;
@@ -354,7 +385,8 @@ void World::DestroyNow(GameObject& object) {
     // Children before parents, so no transform outlives the one it points at.
     for (auto it = refs.rbegin(); it != refs.rend(); ++it) {
         GameObject* o = it->Get();
-        if (o == nullptr) continue;
+        if (o == nullptr)
+            continue;
         for (auto& c : o->components_) {
             UnfileComponent(*c);
             c->ReleaseLife();
@@ -370,9 +402,13 @@ void World::DestroyNow(GameObject& object) {
     CompactComponentListsIfIdle();
 }
 
-std::vector<Transform*>& World::RootsOf(int sceneHandle) { return scenes_->RootsOf(sceneHandle); }
+std::vector<Transform*>& World::RootsOf(int sceneHandle) {
+    return scenes_->RootsOf(sceneHandle);
+}
 
-void World::DetachRoot(GameObject& object) { std::erase(RootsOf(object.scene_), &object.transform_); }
+void World::DetachRoot(GameObject& object) {
+    std::erase(RootsOf(object.scene_), &object.transform_);
+}
 
 void World::AttachRoot(GameObject& object) {
     RootsOf(object.scene_).push_back(&object.transform_);
@@ -390,7 +426,8 @@ void World::SetRootSiblingIndex(GameObject& root, int index) {
 }
 
 void World::MoveRootToScene(GameObject& root, int sceneHandle) {
-    if (root.transform_.parent_ != nullptr) return;
+    if (root.transform_.parent_ != nullptr)
+        return;
     DetachRoot(root);
     root.scene_ = sceneHandle;
     RootsOf(sceneHandle).push_back(&root.transform_);
@@ -398,8 +435,10 @@ void World::MoveRootToScene(GameObject& root, int sceneHandle) {
 
 void World::Visit(GameObject& o, bool includeInactive, const std::function<bool(GameObject&)>& visit,
                   bool& go) const {
-    if (!go || o.destroyRequested_) return;
-    if (!includeInactive && !o.activeInHierarchy_) return;
+    if (!go || o.destroyRequested_)
+        return;
+    if (!includeInactive && !o.activeInHierarchy_)
+        return;
     if (!visit(o)) {
         go = false;
         return;
@@ -421,7 +460,8 @@ void World::VisitInSceneOrder(bool includeInactive, const std::function<bool(Gam
 std::vector<GameObject*> World::FindObjectsWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
     VisitInSceneOrder(false, [&](GameObject& o) {
-        if (o.CompareTag(tag)) out.push_back(&o);
+        if (o.CompareTag(tag))
+            out.push_back(&o);
         return true;
     });
     return out;
@@ -430,7 +470,8 @@ std::vector<GameObject*> World::FindObjectsWithTag(std::string_view tag) const {
 GameObject* World::FindWithTag(std::string_view tag) const {
     GameObject* found = nullptr;
     VisitInSceneOrder(false, [&](GameObject& o) {
-        if (o.CompareTag(tag)) found = &o;
+        if (o.CompareTag(tag))
+            found = &o;
         return found == nullptr;
     });
     return found;
@@ -439,7 +480,8 @@ GameObject* World::FindWithTag(std::string_view tag) const {
 GameObject* World::Find(std::string_view name) const {
     GameObject* found = nullptr;
     VisitInSceneOrder(false, [&](GameObject& o) {
-        if (o.Name() == name) found = &o;
+        if (o.Name() == name)
+            found = &o;
         return found == nullptr;
     });
     return found;
@@ -462,7 +504,8 @@ void World::SetApplicationPaused(bool paused) {
 }
 
 void World::Shutdown() {
-    if (shutDown_) return;
+    if (shutDown_)
+        return;
     World* previous = g_current;
     g_current = this;
     beforeShutdown_.Emit();
@@ -478,11 +521,14 @@ void World::Shutdown() {
     for (int guard = 0; guard < 8; ++guard) {
         std::vector<Ref<GameObject>> roots;
         for (const auto& scene : scenes_->Scenes()) {
-            for (Transform* t : scene.roots) roots.emplace_back(&t->gameObject());
+            for (Transform* t : scene.roots)
+                roots.emplace_back(&t->gameObject());
         }
-        if (roots.empty()) break;
+        if (roots.empty())
+            break;
         for (auto& r : roots) {
-            if (GameObject* o = r.Get()) DestroyNow(*o);
+            if (GameObject* o = r.Get())
+                DestroyNow(*o);
         }
     }
     destroyQueue_.clear();
@@ -490,7 +536,8 @@ void World::Shutdown() {
     CompactComponentListsIfIdle();
     shutDown_ = true;
     g_current = previous;
-    if (g_current == this) g_current = previous_;
+    if (g_current == this)
+        g_current = previous_;
 }
 
 }  // namespace orc

@@ -7,7 +7,6 @@
 
 namespace orc {
 
-
 // Moves its object along a path: every frame the travelled distance grows by speed × the
 // frame's game time and the object is placed at the path's point for that distance under
 // the end-of-path rule. Without a path (or once the path's object is gone) it does nothing.

@@ -19,7 +19,8 @@ void MainThreadQueue::RunPending() {
         batch.swap(pending_);
     }
     for (auto& action : batch) {
-        if (action) action();
+        if (action)
+            action();
     }
 }
 

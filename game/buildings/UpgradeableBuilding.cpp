@@ -123,9 +123,9 @@ std::vector<Enums::BuildingUpgradeType> UpgradeableBuilding::RestoreUpgradesData
         }
         const std::optional<int> last = upgrade->MaxLevel();
         if (last && level > *last)
-            Log::Warning("The saved " + Enums::GetEnumName(type) + " level " + std::to_string(level) + " of the " +
-                         Enums::GetEnumName(_buildingType) + " is beyond its last level " + std::to_string(*last) +
-                         "; loaded as " + std::to_string(*last));
+            Log::Warning("The saved " + Enums::GetEnumName(type) + " level " + std::to_string(level) +
+                         " of the " + Enums::GetEnumName(_buildingType) + " is beyond its last level " +
+                         std::to_string(*last) + "; loaded as " + std::to_string(*last));
         SetStatLevel(type, level);
     }
     return dropped;

@@ -11,8 +11,8 @@
 #include "game/core/GlobalControl.h"
 #include "game/progression/UnitManager.h"
 #include "game/services/AnalyticsEventsManager.h"
-#include "game/ui/units/CardsWindow.h"
 #include "game/ui/VictoryScreen.h"
+#include "game/ui/units/CardsWindow.h"
 
 namespace orc::game {
 

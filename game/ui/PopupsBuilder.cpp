@@ -11,8 +11,8 @@
 #include "game/ui/InterfaceWidgets.h"
 #include "game/ui/OKPopupWindow.h"
 #include "game/ui/OkPopupWithImage.h"
-#include "game/ui/SaveNoticePopup.h"
 #include "game/ui/PopupsCanvas.h"
+#include "game/ui/SaveNoticePopup.h"
 #include "game/ui/WindowFrame.h"
 #include "game/ui/YesNoPopupWindow.h"
 

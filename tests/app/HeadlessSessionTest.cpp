@@ -16,8 +16,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "game/persistence/SaveNotices.h"
 #include "game/core/Scenes.h"
+#include "game/persistence/SaveNotices.h"
 #include "game/progression/MapSagaController.h"
 #include "tests/support/TempFolder.h"
 

@@ -10,9 +10,11 @@ TEST(RandomSource, SeededSequencesReplay) {
     auto& r = RandomSource::Global();
     r.Seed(42);
     std::vector<std::uint32_t> first;
-    for (int i = 0; i < 8; ++i) first.push_back(r.NextU32());
+    for (int i = 0; i < 8; ++i)
+        first.push_back(r.NextU32());
     r.Seed(42);
-    for (int i = 0; i < 8; ++i) EXPECT_EQ(r.NextU32(), first[i]);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(r.NextU32(), first[i]);
     r.Unseed();
     EXPECT_FALSE(r.IsSeeded());
 }

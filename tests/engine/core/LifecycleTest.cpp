@@ -29,7 +29,8 @@ public:
 
 private:
     void Record(const char* what) {
-        if (recordFrames) g_calls.push_back(tag_ + "." + what);
+        if (recordFrames)
+            g_calls.push_back(tag_ + "." + what);
     }
     std::string tag_;
 };
@@ -46,14 +47,15 @@ TEST_F(LifecycleTest, CallbacksRunInTheDocumentedOrder) {
     auto* r = go.AddComponent<Recorder>("a");
     EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
     driver.Frames(1);
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.Start", "a.FixedUpdate", "a.Update",
-                                                 "a.LateUpdate"}));
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.Start", "a.FixedUpdate",
+                                                 "a.Update", "a.LateUpdate"}));
     g_calls.clear();
     r->recordFrames = false;
     world.SetApplicationPaused(true);
     world.SetApplicationPaused(false);
     world.Destroy(go);
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Pause", "a.Resume"}));  // destruction waits for the frame end
+    EXPECT_EQ(g_calls,
+              (std::vector<std::string>{"a.Pause", "a.Resume"}));  // destruction waits for the frame end
     driver.Frames(1);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Pause", "a.Resume", "a.OnDisable", "a.OnDestroy"}));
 }
@@ -68,7 +70,8 @@ TEST_F(LifecycleTest, InactiveObjectsWakeOnFirstActivationAndDeactivationDisable
     driver.Frames(1);
     go.SetActive(false);
     go.SetActive(true);
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"b.Awake", "b.OnEnable", "b.Start", "b.OnDisable", "b.OnEnable"}));
+    EXPECT_EQ(g_calls,
+              (std::vector<std::string>{"b.Awake", "b.OnEnable", "b.Start", "b.OnDisable", "b.OnEnable"}));
 }
 
 TEST_F(LifecycleTest, ParentDeactivationReachesChildrenAndReparentingFollowsTheNewParent) {
@@ -136,9 +139,7 @@ TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsNextFrameAndNotBefore) {
 
 class Probe : public Component {
 public:
-    void Awake() override {
-        childSeenAtAwake = transform().ChildCount();
-    }
+    void Awake() override { childSeenAtAwake = transform().ChildCount(); }
     int childSeenAtAwake = -1;
 };
 

@@ -11,7 +11,8 @@ class AudioHub : public Singleton<AudioHub> {
 public:
     void Awake() override {
         Singleton<AudioHub>::Awake();
-        if (IsTheInstance()) ++created;
+        if (IsTheInstance())
+            ++created;
     }
     static inline int created = 0;
 };
@@ -73,10 +74,11 @@ TEST_F(SingletonTest, AfterDestructionReadsAbsentWithTheWarningEachTime) {
     ScopedLogCapture log;
     EXPECT_EQ(AudioHub::Instance(), nullptr);
     EXPECT_EQ(AudioHub::Instance(), nullptr);
-    EXPECT_EQ(log->Count(LogLevel::Warning,
-                         "[Singleton] Instance 'AudioHub' already destroyed on application quit. Won't create "
-                         "again - returning null."),
-              2);
+    EXPECT_EQ(
+        log->Count(LogLevel::Warning,
+                   "[Singleton] Instance 'AudioHub' already destroyed on application quit. Won't create "
+                   "again - returning null."),
+        2);
     AudioHub::Initialize();
     EXPECT_NE(AudioHub::Instance(), nullptr);
 }

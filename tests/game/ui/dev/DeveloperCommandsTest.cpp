@@ -2,9 +2,9 @@
 // there is nothing to change.
 #include <gtest/gtest.h>
 
+#include "game/progression/MapSagaController.h"
 #include "game/progression/UnitManager.h"
 #include "game/ui/BottomBar.h"
-#include "game/progression/MapSagaController.h"
 #include "game/ui/dev/DeveloperCommands.h"
 #include "tests/game/battle/LevelRunSupport.h"
 
