@@ -56,14 +56,6 @@ orc::Button* ButtonOf(game::ButtonWithText* button) {
     return button == nullptr ? nullptr : button->GetButton();
 }
 
-template <typename Window>
-Window* OpenWindow() {
-    if (!Window::HasInstance())
-        return nullptr;
-    Window* window = Window::Instance();
-    return window != nullptr && window->IsOpen() ? window : nullptr;
-}
-
 }  // namespace
 
 void Autoplay::Tick(World& world) {

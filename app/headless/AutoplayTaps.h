@@ -33,4 +33,13 @@ struct AutoplayTaps {
     static bool CenterCameraOn(World& world, Vec3 point);
 };
 
+// The window of its type when one exists and is open: what the bot answers before it plays on.
+template <typename Window>
+Window* OpenWindow() {
+    if (!Window::HasInstance())
+        return nullptr;
+    Window* window = Window::Instance();
+    return window != nullptr && window->IsOpen() ? window : nullptr;
+}
+
 }  // namespace orc::app

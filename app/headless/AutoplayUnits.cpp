@@ -20,14 +20,6 @@ namespace {
 
 using game::Enums;
 
-template <typename Window>
-Window* OpenWindow() {
-    if (!Window::HasInstance())
-        return nullptr;
-    Window* window = Window::Instance();
-    return window != nullptr && window->IsOpen() ? window : nullptr;
-}
-
 bool Tap(World& world, orc::Button* button) {
     return button != nullptr && button->gameObject().ActiveInHierarchy() && button->IsInteractable() &&
            AutoplayTaps::TapButton(world, *button) == TapOutcome::Tapped;

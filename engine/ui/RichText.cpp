@@ -6,6 +6,8 @@
 #include <charconv>
 #include <utility>
 
+#include "engine/base/HexDigit.h"
+
 namespace orc {
 namespace {
 
@@ -31,23 +33,13 @@ std::string_view Unquote(std::string_view s) {
     return s;
 }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 std::optional<Color> ParseHexColor(std::string_view hex) {
     if (hex.empty() || hex.front() != '#')
         return std::nullopt;
     hex.remove_prefix(1);
     std::array<int, 8> d{};
     for (std::size_t i = 0; i < hex.size(); ++i) {
-        if (i >= d.size() || (d[i] = HexDigit(hex[i])) < 0)
+        if (i >= d.size() || (d[i] = HexDigitValue(hex[i])) < 0)
             return std::nullopt;
     }
     auto pair = [&](int i) { return static_cast<float>(d[i] * 16 + d[i + 1]) / 255.0f; };

@@ -1,5 +1,7 @@
 #include "game/core/Uuid.h"
 
+#include "engine/base/HexDigit.h"
+
 namespace orc::game {
 
 namespace {
@@ -8,16 +10,6 @@ constexpr char kDigits[] = "0123456789abcdef";
 // Where the hyphens stand in the 36-character text.
 constexpr bool IsHyphenPosition(std::size_t i) {
     return i == 8 || i == 13 || i == 18 || i == 23;
-}
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 }  // namespace
@@ -49,7 +41,7 @@ std::optional<Uuid> Uuid::Parse(std::string_view text) {
                 return std::nullopt;
             continue;
         }
-        const int value = HexValue(text[i]);
+        const int value = HexDigitValue(text[i]);
         if (value < 0)
             return std::nullopt;
         std::uint8_t& byte = id.bytes[nibble / 2];
