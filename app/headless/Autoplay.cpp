@@ -135,7 +135,7 @@ bool Autoplay::TryToFinish(World& world, game::GlobalControl& hub, game::LevelCo
     const game::BottomBar* bar = game::BottomBar::HasInstance() ? game::BottomBar::Instance() : nullptr;
     orc::Button* finish = bar == nullptr ? nullptr : bar->FinishLevelButton();
     if (finish != nullptr && finish->gameObject().ActiveInHierarchy()) {
-        if (!TapIfReady(world, finish))
+        if (!AutoplayTaps::TapIfReady(world, finish))
             return false;
         // The button hides itself when its press ends the level.
         if (!finish->gameObject().ActiveInHierarchy()) {
@@ -159,7 +159,7 @@ bool Autoplay::HandleVictoryScreen(World& world, game::GlobalControl& hub, game:
     game::VictoryScreen* victory = OpenWindow<game::VictoryScreen>();
     if (victory == nullptr || !victory->IsVisible())
         return false;
-    if (!TapIfReady(world, victory->NextLevelButton()))
+    if (!AutoplayTaps::TapIfReady(world, victory->NextLevelButton()))
         return false;
     NoteVictory(world, hub, level);
     return true;
@@ -228,7 +228,7 @@ bool Autoplay::PlayStageMap(World& world) {
         if (!window->IsVisible())
             return true;
         if (window->CurrentLevelIndex() != chosenRun_->first) {
-            TapIfReady(world, window->CloseButton());
+            AutoplayTaps::TapIfReady(world, window->CloseButton());
             return true;
         }
         StartFromLevelWindow(world, *window);
@@ -245,8 +245,8 @@ bool Autoplay::PlayStageMap(World& world) {
 bool Autoplay::StartFromLevelWindow(World& world, game::LevelInfoWindow& window) {
     const Enums::LevelDifficulty wanted = chosenRun_->second;
     if (window.CurrentDifficultySelected() != wanted)
-        return TapIfReady(world, window.DifficultyButton(wanted));
-    if (!TapIfReady(world, window.StartButton()))
+        return AutoplayTaps::TapIfReady(world, window.DifficultyButton(wanted));
+    if (!AutoplayTaps::TapIfReady(world, window.StartButton()))
         return false;
     startedFromMap_ = visitedMap_;
     return true;
@@ -285,22 +285,22 @@ bool Autoplay::HandleOpenWindows(World& world, game::GlobalControl& hub, game::L
     }
     // A message is acknowledged; a question is declined, since the bot never sells.
     if (auto* popup = OpenWindow<game::OKPopupWindow>())
-        return ready(*popup) && TapIfReady(world, ButtonOf(popup->ConfirmButton()));
+        return ready(*popup) && AutoplayTaps::TapIfReady(world, ButtonOf(popup->ConfirmButton()));
     if (auto* popup = OpenWindow<game::OkPopupWithImage>())
-        return ready(*popup) && TapIfReady(world, ButtonOf(popup->ConfirmButton()));
+        return ready(*popup) && AutoplayTaps::TapIfReady(world, ButtonOf(popup->ConfirmButton()));
     if (auto* question = OpenWindow<game::YesNoPopupWindow>())
-        return ready(*question) && TapIfReady(world, ButtonOf(question->DeclineButton()));
+        return ready(*question) && AutoplayTaps::TapIfReady(world, ButtonOf(question->DeclineButton()));
     if (auto* build = OpenWindow<game::NewBuildingWindow>()) {
         if (!ready(*build))
             return false;
         return purpose == Purpose::Play ? HandleBuildWindow(world, hub, level)
-                                        : TapIfReady(world, build->CloseButton());
+                                        : AutoplayTaps::TapIfReady(world, build->CloseButton());
     }
     if (auto* upgrade = OpenWindow<game::UpgradeBuildingWindow>()) {
         if (!ready(*upgrade))
             return false;
         return purpose == Purpose::Play ? HandleUpgradeWindow(world, hub, level)
-                                        : TapIfReady(world, upgrade->CloseButton());
+                                        : AutoplayTaps::TapIfReady(world, upgrade->CloseButton());
     }
     return units_.HandleOpenWindows(world, purpose == Purpose::Play, waiting);
 }
@@ -323,14 +323,14 @@ bool Autoplay::HandleBuildWindow(World& world, game::GlobalControl& hub, game::L
             if (row->BuildingType() != goal->buildingType)
                 continue;
             const int before = hub.GetBuildingsCount();
-            if (TapIfReady(world, ButtonOf(row->BuildButton()))) {
+            if (AutoplayTaps::TapIfReady(world, ButtonOf(row->BuildButton()))) {
                 if (hub.GetBuildingsCount() > before)
                     ++counts_.builds;
                 return true;
             }
         }
     }
-    return TapIfReady(world, window.CloseButton());
+    return AutoplayTaps::TapIfReady(world, window.CloseButton());
 }
 
 bool Autoplay::HandleUpgradeWindow(World& world, game::GlobalControl& hub, game::LevelController& level) {
@@ -348,14 +348,14 @@ bool Autoplay::HandleUpgradeWindow(World& world, game::GlobalControl& hub, game:
                                             ? forAd
                                             : panel->BuyUpgradeButton();
             const int before = shown->GetBuildingUpgradeLevel(goal->upgradeType);
-            if (TapIfReady(world, ButtonOf(buy))) {
+            if (AutoplayTaps::TapIfReady(world, ButtonOf(buy))) {
                 if (shown->GetBuildingUpgradeLevel(goal->upgradeType) > before)
                     ++counts_.upgrades;
                 return true;
             }
         }
     }
-    return TapIfReady(world, window.CloseButton());
+    return AutoplayTaps::TapIfReady(world, window.CloseButton());
 }
 
 // --- Buying ------------------------------------------------------------------------------------
@@ -506,11 +506,6 @@ TapYields Autoplay::Yields(game::LevelController& level) {
             yields.stone = facility->GetTapYield();
     }
     return yields;
-}
-
-bool Autoplay::TapIfReady(World& world, orc::Button* button) {
-    return button != nullptr && button->IsInteractable() &&
-           AutoplayTaps::TapButton(world, *button) == TapOutcome::Tapped;
 }
 
 // --- Bookkeeping -------------------------------------------------------------------------------

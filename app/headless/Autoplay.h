@@ -127,7 +127,6 @@ private:
     std::vector<game::Enums::BuildingType> BuildableTypes() const;
     game::NewBuildingSlot* FreePlace(World& world, game::LevelController& level) const;
     static TapYields Yields(game::LevelController& level);
-    static bool TapIfReady(World& world, Button* button);
 
     void Block(GameObject& target, World& world);
     bool IsBlocked(const GameObject& target, World& world) const;

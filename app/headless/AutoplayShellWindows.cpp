@@ -11,30 +11,17 @@ namespace orc::app {
 namespace {
 
 template <typename Window>
-Window* OpenShellWindow() {
-    if (!Window::HasInstance())
-        return nullptr;
-    Window* window = Window::Instance();
-    return window != nullptr && window->IsOpen() ? window : nullptr;
-}
-
-bool Press(World& world, Button* button) {
-    return button != nullptr && button->IsInteractable() &&
-           AutoplayTaps::TapButton(world, *button) == TapOutcome::Tapped;
-}
-
-template <typename Window>
 bool Handle(World& world, bool& waiting, Button* (Window::*button)() const) {
-    Window* window = OpenShellWindow<Window>();
+    Window* window = OpenWindow<Window>();
     if (window == nullptr)
         return false;
     waiting = true;
-    return window->IsVisible() && Press(world, (window->*button)());
+    return window->IsVisible() && AutoplayTaps::TapIfReady(world, (window->*button)());
 }
 
 template <typename Window>
 void Dismiss() {
-    if (Window* window = OpenShellWindow<Window>())
+    if (Window* window = OpenWindow<Window>())
         window->CloseWindow();
 }
 

@@ -125,4 +125,8 @@ bool AutoplayTaps::CenterCameraOn(World& world, Vec3 point) {
     return true;
 }
 
+bool AutoplayTaps::TapIfReady(World& world, Button* button) {
+    return button != nullptr && button->IsInteractable() && TapButton(world, *button) == TapOutcome::Tapped;
+}
+
 }  // namespace orc::app

@@ -27,6 +27,8 @@ struct AutoplayTaps {
     // Taps an interface button in the middle of its rectangle, when it is the topmost element
     // there.
     static TapOutcome TapButton(World& world, Button& button);
+    // Taps a button that exists and can be pressed; true when the tap reached it.
+    static bool TapIfReady(World& world, Button* button);
 
     // Keeps the camera's height and angle and moves it so that `point` shows in the middle of the
     // screen. False without a main camera.

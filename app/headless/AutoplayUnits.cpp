@@ -21,8 +21,8 @@ namespace {
 using game::Enums;
 
 bool Tap(World& world, orc::Button* button) {
-    return button != nullptr && button->gameObject().ActiveInHierarchy() && button->IsInteractable() &&
-           AutoplayTaps::TapButton(world, *button) == TapOutcome::Tapped;
+    return button != nullptr && button->gameObject().ActiveInHierarchy() &&
+           AutoplayTaps::TapIfReady(world, button);
 }
 
 bool Tap(World& world, game::ButtonWithText* button) {

@@ -195,7 +195,7 @@ int Import(const std::filesystem::path& store, const std::filesystem::path& file
     }
     // Opening makes the usual backup of the current save first.
     PreferenceStoreOptions options;
-    options.backupFolder = store.parent_path() / "backups";
+    options.backupFolder = store.parent_path() / DataDirectory::kBackupFolderName;
     auto current = PreferenceStore::Open(store, options);
     if (!current->OpenReport().persistent) {
         std::fprintf(err, "orcwatch: import-save: the save \"%s\" cannot be opened (%s); it is unchanged\n",

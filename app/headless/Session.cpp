@@ -89,7 +89,7 @@ std::unique_ptr<Session> Session::Start(const Options& options, std::string& err
     }
 
     PreferenceStoreOptions storeOptions;
-    storeOptions.backupFolder = s->paths_.dataDir / "backups";
+    storeOptions.backupFolder = s->paths_.dataDir / DataDirectory::kBackupFolderName;
     PreferenceStore::Install(
         PreferenceStore::Open(s->paths_.dataDir / DataDirectory::kPrefsFileName, storeOptions));
     // What went wrong opening the store is the player's business too, not only the log's.

@@ -37,6 +37,8 @@ class DataDirectory {
 public:
     static constexpr const char* kFolderName = "orcwatch";
     static constexpr const char* kPrefsFileName = "prefs.sqlite3";
+    // Copies of the save taken at each start, where a damaged save is restored from.
+    static constexpr const char* kBackupFolderName = "backups";
     static constexpr const char* kLogFileName = "orcwatch.log";
 
     // Decides the paths without touching the disk. `dataDirFlag` is the --data-dir value, empty if not given.

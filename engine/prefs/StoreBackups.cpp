@@ -24,7 +24,7 @@ bool IsBackupName(const std::string& name) {
 void RemoveWithCompanions(const std::filesystem::path& file) {
     std::error_code ignored;
     std::filesystem::remove(file, ignored);
-    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+    for (const char* suffix : kStoreCompanionSuffixes) {
         std::filesystem::remove(file.string() + suffix, ignored);
     }
 }

@@ -169,15 +169,7 @@ private:
             _inventory._heldBack.slots.push_back({unit, slot, entry});
             return nullptr;
         }
-        ItemInstance* owned = nullptr;
-        if (uuid) {
-            for (const auto& item : _inventory._items) {
-                if (item->GetItemID() == *uuid) {
-                    owned = item.get();
-                    break;
-                }
-            }
-        }
+        ItemInstance* owned = uuid ? _inventory.FindOwned(*uuid) : nullptr;
         if (owned == nullptr) {
             _problems.push_back(where + " wears " + entry.dump() +
                                 ", which is not among the saved items; the slot is empty");

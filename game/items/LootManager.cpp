@@ -68,7 +68,7 @@ CardCounts LootManager::RollCardChest(const std::vector<const UnitCard*>& offer)
 void LootManager::SpawnLootChestOnMap(Vec3 position) {
     ++_itemChestRolls;
     const std::vector<const ItemSchema*> items = RollItemChest(CurrentItemOffer());
-    if (items.empty() || std::find(items.begin(), items.end(), nullptr) != items.end())
+    if (items.empty())
         return;
     if (PickUpLoot* chest = TakeChest())
         chest->SpawnChestWithItems(GetChestSpawnPosition(position), items);

@@ -1,5 +1,7 @@
 #include "game/items/PickUpLoot.h"
 
+#include <array>
+
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -68,12 +70,13 @@ void PickUpLoot::OnPointerClick(const PointerEventData&) {
 }
 
 bool PickUpLoot::CanPickUpLoot() {
-    _guards.fill(nullptr);
+    // Only asked on a tap, so the buffer lives on the stack rather than in every pooled chest.
+    std::array<Collider*, kMaxGuards> guards;
     const int count = world().System<PhysicsWorld>().OverlapSphere(
-        transform().Position(), kGuardRadius, LayerMask::Of({kEnemiesLayer}), _guards.data(), kMaxGuards);
+        transform().Position(), kGuardRadius, LayerMask::Of({kEnemiesLayer}), guards.data(), kMaxGuards);
     for (int i = 0; i < count; ++i) {
         const CombatController* guard =
-            _guards[static_cast<std::size_t>(i)]->gameObject().GetComponentInParent<CombatController>();
+            guards[static_cast<std::size_t>(i)]->gameObject().GetComponentInParent<CombatController>();
         if (guard != nullptr && guard->IsAlive())
             return false;
     }

@@ -67,7 +67,6 @@ private:
     Ref<GuardedChestTextAnimation> _chestGuardedText;
     Ref<Renderable> _look;
     bool _isAnimationPlaying = false;
-    std::array<Collider*, kMaxGuards> _guards{};
 };
 
 }  // namespace orc::game
