@@ -3,30 +3,13 @@
 #include <cstdint>
 
 #include "app/client/LookModels.h"
+#include "app/client/ModelNoise.h"
 #include "app/client/Palette.h"
 
 namespace orc::app::models {
 namespace {
 
 namespace p = palette;
-
-float Hash(int x, int z) {
-    auto h = static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(z) * 668265263u;
-    h = (h ^ (h >> 13)) * 1274126177u;
-    return static_cast<float>((h ^ (h >> 16)) & 0xFFFFu) / 65535.0f;
-}
-
-float Noise(float x, float z) {
-    const int ix = static_cast<int>(std::floor(x)), iz = static_cast<int>(std::floor(z));
-    const float fx = x - static_cast<float>(ix), fz = z - static_cast<float>(iz);
-    const float sx = fx * fx * (3 - 2 * fx), sz = fz * fz * (3 - 2 * fz);
-    return Lerp(Lerp(Hash(ix, iz), Hash(ix + 1, iz), sx), Lerp(Hash(ix, iz + 1), Hash(ix + 1, iz + 1), sx),
-                sz);
-}
-
-Color Mix(Color a, Color b, float t) {
-    return {Lerp(a.r, b.r, t), Lerp(a.g, b.g, t), Lerp(a.b, b.b, t), 1};
-}
 
 // A valley of meadows between hills: flat along the middle, where the stages stand, rising toward
 // the sides into wooded slopes and rocky tops. Heights in world units over a unit square.
@@ -38,14 +21,14 @@ MeshData Map(Detail /*detail*/) {
         const float side = std::fabs(u - 0.5f) * 2;  // 0 in the middle, 1 at the edges
         const float rise = side < 0.45f ? 0.0f : (side - 0.45f) / 0.55f;
         const float ends = std::fmin(v, 1 - v) < 0.08f ? (0.08f - std::fmin(v, 1 - v)) / 0.08f : 0.0f;
-        const float hills = Noise(u * 7, v * 11) * 0.6f + 0.4f;
+        const float hills = Noise(u * 7, v * 11, 0) * 0.6f + 0.4f;
         return (rise * rise * 9.0f + ends * ends * 5.0f) * hills;
     };
     for (int j = 0; j <= kCellsAlong; ++j) {
         for (int i = 0; i <= kCellsAcross; ++i) {
             const float u = static_cast<float>(i) / kCellsAcross, v = static_cast<float>(j) / kCellsAlong;
             const float h = height(u, v);
-            Color c = Mix(p::kGrassDark, p::kGrassLight, Noise(u * 9 + 4, v * 15 + 4));
+            Color c = Mix(p::kGrassDark, p::kGrassLight, Noise(u * 9 + 4, v * 15 + 4, 0));
             if (h > 2.5f)
                 c = Mix(c, p::kLeafDark, std::fmin(1.0f, (h - 2.5f) / 2.0f));
             if (h > 5.5f)

@@ -3,33 +3,13 @@
 #include <cstdint>
 
 #include "app/client/LookModels.h"
+#include "app/client/ModelNoise.h"
 #include "app/client/Palette.h"
 
 namespace orc::app::models {
 namespace {
 
 namespace p = palette;
-
-// Smooth value noise in 0..1, stable for a given seed.
-float Hash(int x, int z, int seed) {
-    auto h = static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(z) * 668265263u +
-             static_cast<std::uint32_t>(seed) * 2147483647u;
-    h = (h ^ (h >> 13)) * 1274126177u;
-    return static_cast<float>((h ^ (h >> 16)) & 0xFFFFu) / 65535.0f;
-}
-
-float Noise(float x, float z, int seed) {
-    const int ix = static_cast<int>(std::floor(x)), iz = static_cast<int>(std::floor(z));
-    const float fx = x - static_cast<float>(ix), fz = z - static_cast<float>(iz);
-    const float sx = fx * fx * (3 - 2 * fx), sz = fz * fz * (3 - 2 * fz);
-    const float a = Hash(ix, iz, seed), b = Hash(ix + 1, iz, seed);
-    const float c = Hash(ix, iz + 1, seed), d = Hash(ix + 1, iz + 1, seed);
-    return Lerp(Lerp(a, b, sx), Lerp(c, d, sx), sz);
-}
-
-Color Mix(Color a, Color b, float t) {
-    return {Lerp(a.r, b.r, t), Lerp(a.g, b.g, t), Lerp(a.b, b.b, t), 1};
-}
 
 // A flat grid over -0.5..0.5 at height y whose corners take colours from `shade`.
 template <typename Shade>

@@ -61,7 +61,7 @@ void AdStatsBonusUI::RefreshAdStatsUI() {
             text->gameObject().SetActive(stack > 0);
     }
     RefreshBonusTimeText();
-    RefreshBonusValueText(static_cast<float>(stack) * Constants::BASE_STATS_BONUS_VALUE);
+    RefreshBonusValueText(bonus != nullptr ? bonus->GetAdStatsBonusValue() : 0.0f);
 }
 
 void AdStatsBonusUI::RefreshBonusTimeText() {

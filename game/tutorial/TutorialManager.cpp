@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "game/buildings/KingdomHub.h"
 #include "game/core/GlobalControl.h"
 #include "game/persistence/PlayerPrefsWrapper.h"
 #include "game/persistence/SaveKey.h"
@@ -101,7 +102,7 @@ void TutorialManager::HideAllArrows() {
 }
 
 std::vector<TutorialArrow*> TutorialManager::GetCurrentTutorial(Step step) const {
-    GlobalControl* hub = GlobalControl::HasInstance() ? GlobalControl::Instance() : nullptr;
+    GlobalControl* hub = KingdomHub();
     switch (step) {
         case Step::Step2ClickEmptyBuidling:
             return hub == nullptr ? std::vector<TutorialArrow*>{}

@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "game/buildings/KingdomHub.h"
 #include "game/core/ButtonExtensions.h"
 #include "game/core/GlobalControl.h"
 #include "game/core/PlayerSettings.h"
@@ -95,7 +96,7 @@ void SettingsWindow::DeleteData() {
     message.ConfirmButtonText = "Delete";
     message.DeclineButtonText = "Cancel";
     message.OnPopupConfirmAction = [] {
-        if (GlobalControl* hub = GlobalControl::HasInstance() ? GlobalControl::Instance() : nullptr)
+        if (GlobalControl* hub = KingdomHub())
             hub->ResetGame();
     };
     AskFirst(std::move(message));
@@ -114,7 +115,7 @@ void SettingsWindow::TryLoadMapSaga() {
 void SettingsWindow::LoadMapSaga() {
     AnalyticsEventsManager::SendButtonClickedEvent("back_to_map_saga");
     // What was earned since the last periodic save goes with the player, as after a victory.
-    if (GlobalControl* hub = GlobalControl::HasInstance() ? GlobalControl::Instance() : nullptr)
+    if (GlobalControl* hub = KingdomHub())
         hub->SaveGameNow();
     Prefs().DeleteKey(SaveKey::IS_LEVEL_ACTIVE);
     Prefs().Flush();
