@@ -134,7 +134,15 @@ int UnitManager::GetNextUpgradeCoinCost(Enums::UnitNames unit) const {
 }
 
 bool UnitManager::CanUpgradeCard(Enums::UnitNames unit) const {
-    return HubHasGold(GetNextUpgradeCoinCost(unit)) && GetCurrentCards(unit) >= GetNextUpgradeCardCost(unit);
+    return HasGoldForUpgrade(unit) && HasCardsForUpgrade(unit);
+}
+
+bool UnitManager::HasGoldForUpgrade(Enums::UnitNames unit) const {
+    return HubHasGold(GetNextUpgradeCoinCost(unit));
+}
+
+bool UnitManager::HasCardsForUpgrade(Enums::UnitNames unit) const {
+    return GetCurrentCards(unit) >= GetNextUpgradeCardCost(unit);
 }
 
 int UnitManager::GetUnitMaxLevel(Enums::UnitNames unitName) const {

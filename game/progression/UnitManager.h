@@ -28,6 +28,9 @@ public:
     int GetNextUpgradeCoinCost(Enums::UnitNames unit) const;
     // The wallet holds the gold cost and the type has the cards.
     bool CanUpgradeCard(Enums::UnitNames unit) const;
+    // The two halves of that: the next grade's gold in the wallet, its cards in the collection.
+    bool HasGoldForUpgrade(Enums::UnitNames unit) const;
+    bool HasCardsForUpgrade(Enums::UnitNames unit) const;
     // The highest experience level the unit window shows for the grade: grade x 5 (5 for a type
     // without a grade entry).
     int GetUnitMaxLevel(Enums::UnitNames unitName) const;

@@ -5,7 +5,6 @@
 
 #include "engine/ui/Button.h"
 #include "game/battle/UnitStatisticsManager.h"
-#include "game/buildings/KingdomHub.h"
 #include "game/core/Constants.h"
 #include "game/core/UnitConverter.h"
 #include "game/progression/UnitManager.h"
@@ -34,11 +33,6 @@ std::string Gain(float next, float now) {
 void SetText(const Ref<Text>& label, const std::string& text) {
     if (Text* shown = label.Get())
         shown->SetText(text);
-}
-
-bool HasGold(int amount) {
-    const GlobalControl* hub = KingdomHub();
-    return hub != nullptr && hub->HasEnoughResource(Enums::ResourceType::Gold, amount);
 }
 
 const UnitManager* Cards() {
@@ -113,9 +107,8 @@ void UnitInfoWindow::RefreshUpgradePanel(Enums::UnitNames unit) {
     const int goldCost = cards == nullptr ? 0 : cards->GetNextUpgradeCoinCost(unit);
     SetText(_upgradeUnitPanel.goldPriceText, Readable(static_cast<float>(goldCost)));
     if (ButtonWithText* button = _upgradeUnitPanel.upgradeUnitButton.Get()) {
-        const bool hasGold = HasGold(goldCost);
-        const bool hasCards =
-            cards != nullptr && cards->GetCurrentCards(unit) >= cards->GetNextUpgradeCardCost(unit);
+        const bool hasGold = cards != nullptr && cards->HasGoldForUpgrade(unit);
+        const bool hasCards = cards != nullptr && cards->HasCardsForUpgrade(unit);
         button->RefreshButtonState(hasGold && hasCards);
         TintButton(*button, _upgradeButtonColor, hasGold && !hasCards ? Constants::GRAY : Constants::WHITE);
     }
@@ -129,7 +122,7 @@ void UnitInfoWindow::RefreshUnlockPanel(Enums::UnitNames unit) {
     const int goldCost = cards == nullptr ? 0 : cards->GetNextUpgradeCoinCost(unit);
     SetText(_unlockUnitPanel.unlockUnitPriceText, Readable(static_cast<float>(goldCost)));
     if (ButtonWithText* button = _unlockUnitPanel.unlockUnitButton.Get())
-        button->RefreshButtonState(HasGold(goldCost));
+        button->RefreshButtonState(cards != nullptr && cards->HasGoldForUpgrade(unit));
 }
 
 void UnitInfoWindow::UpgradeUnit() {
