@@ -3,16 +3,10 @@
 // quarter of an hour of fighting is left out: the developer panel's win stands in for it.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
 #include <optional>
 
 #include "app/client/DeveloperPanel.h"
-#include "app/headless/AutoplayTaps.h"
-#include "engine/camera/Camera.h"
-#include "engine/camera/Screen.h"
 #include "engine/core/GameObject.h"
-#include "engine/physics/Collider.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -30,7 +24,7 @@
 #include "game/ui/buildings/NewBuildingWindow.h"
 #include "game/ui/buildings/UpgradeBuildingPanel.h"
 #include "game/ui/buildings/UpgradeBuildingWindow.h"
-#include "tests/support/client/ClientHarness.h"
+#include "tests/support/client/ByMouseTest.h"
 #include "tests/support/client/SdlPointer.h"
 
 namespace orc::app::testing {
@@ -38,59 +32,16 @@ namespace {
 
 using game::Enums;
 
-class PlayByMouseTest : public ::testing::Test {
+// At the phone's size only: the level is long, and the windows it passes are tried at both sizes
+// by the tests of each window.
+class PlayByMouseTest : public ByMouseTest {
 protected:
-    void SetUp() override {
-        std::string why;
-        bool noDisplay = false;
-        Options options;
-        options.dev = true;
-        harness = ClientHarness::Start(why, noDisplay, options);
-        if (noDisplay)
-            GTEST_SKIP() << why;
-        ASSERT_TRUE(harness) << why;
-        ASSERT_TRUE(harness->SettleInGameScene(true)) << "the game scene does not settle";
-        // The panel stays out of the way until the end.
-        harness->client().DevPanel()->SetVisible(false);
-        harness->Frames(2);
-    }
-
-    // Where a 3D object shows, after panning the camera over it when it lies under the bars or
-    // off screen, as a player would.
-    Vec2 OnScreen(GameObject& object) {
-        const Aabb box = object.GetComponentInChildren<Collider>()->WorldBounds();
-        const Vec3 aim{(box.min.x + box.max.x) / 2, box.max.y - (box.max.y - box.min.y) * 0.1f,
-                       (box.min.z + box.max.z) / 2};
-        Vec3 s = Camera::Main(harness->world())->WorldToScreenPoint(aim);
-        const float w = static_cast<float>(orc::Screen::Width()),
-                    h = static_cast<float>(orc::Screen::Height());
-        if (s.z <= 0 || s.x < w * 0.1f || s.x > w * 0.9f || s.y < h * 0.25f || s.y > h * 0.75f) {
-            AutoplayTaps::CenterCameraOn(harness->world(), aim);
-            harness->Frames(2);
-            s = Camera::Main(harness->world())->WorldToScreenPoint(aim);
-        }
-        return {s.x, s.y};
-    }
-
-    static Vec2 OnScreen(const orc::Button& button) {
-        return RectTransform::Of(button.gameObject()).ScreenRect()->Center();
-    }
-
-    void Click(Vec2 at) { SdlPointer(*harness).Click(at); }
-    // Clicks and waits out the window's fade.
-    void ClickAndSettle(Vec2 at) {
-        Click(at);
-        harness->Frames(40);
-    }
-
     int Amount(Enums::ResourceType type) {
         return game::GlobalControl::Instance()->GetGameResource(type)->GetResourceAmount();
     }
-
-    std::unique_ptr<ClientHarness> harness;
 };
 
-TEST_F(PlayByMouseTest, BuildUpgradeTapTheSawmillAndFinishTheLevel) {
+TEST_P(PlayByMouseTest, BuildUpgradeTapTheSawmillAndFinishTheLevel) {
     game::GlobalControl& hub = *game::GlobalControl::Instance();
     game::LevelController& level = *hub.CurrentLevelController();
 
@@ -155,6 +106,8 @@ TEST_F(PlayByMouseTest, BuildUpgradeTapTheSawmillAndFinishTheLevel) {
     EXPECT_TRUE(harness->RunUntil([] { return !game::GlobalControl::HasInstance(); }, 600))
         << "the game scene gives way to the loading scene";
 }
+
+INSTANTIATE_TEST_SUITE_P(Phone, PlayByMouseTest, ::testing::Values(WindowSize{540, 960}), WindowSizeName);
 
 }  // namespace
 }  // namespace orc::app::testing

@@ -5,9 +5,7 @@
 
 #include <string>
 
-#include "app/client/DeveloperPanel.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/RectTransform.h"
 #include "game/core/GlobalControl.h"
 #include "game/progression/UnitManager.h"
 #include "game/ui/BottomBar.h"
@@ -19,8 +17,7 @@
 #include "game/ui/units/UnitInfoWindow.h"
 #include "game/ui/units/UpdateSkillPoints.h"
 #include "game/ui/units/UpgradeUnitsWindow.h"
-#include "tests/support/client/ClientHarness.h"
-#include "tests/support/client/SdlPointer.h"
+#include "tests/support/client/ByMouseTest.h"
 
 namespace orc::app::testing {
 namespace {
@@ -28,47 +25,7 @@ namespace {
 using game::Enums;
 using Unit = Enums::UnitNames;
 
-class UnitWindowsByMouseTest : public ::testing::TestWithParam<WindowSize> {
-protected:
-    void SetUp() override {
-        std::string why;
-        bool noDisplay = false;
-        Options options;
-        options.dev = true;
-        options.window = GetParam();
-        harness = ClientHarness::Start(why, noDisplay, options);
-        if (noDisplay)
-            GTEST_SKIP() << why;
-        ASSERT_TRUE(harness) << why;
-        ASSERT_TRUE(harness->SettleInGameScene(true)) << "the game scene does not settle";
-        harness->client().DevPanel()->SetVisible(false);
-        harness->Frames(2);
-    }
-
-    static Vec2 OnScreen(const orc::Button& button) {
-        return RectTransform::Of(button.gameObject()).ScreenRect()->Center();
-    }
-    // Clicks the button where it shows and waits out the window's fade.
-    void ClickAndSettle(const orc::Button* button) {
-        ASSERT_NE(button, nullptr);
-        ASSERT_TRUE(button->gameObject().ActiveInHierarchy()) << button->gameObject().Name() << " is hidden";
-        SdlPointer(*harness).Click(OnScreen(*button));
-        harness->Frames(40);
-    }
-    void ClickAndSettle(const game::ButtonWithText* button) {
-        ASSERT_NE(button, nullptr);
-        ClickAndSettle(button->GetButton());
-    }
-    // A picture of the screen now, kept in the data folder under `name`.
-    void Look(const std::string& name) {
-        Picture picture;
-        ASSERT_TRUE(harness->Screenshot(harness->folder() / (name + ".png"), picture));
-        EXPECT_EQ(picture.width, GetParam().width);
-        EXPECT_EQ(picture.height, GetParam().height);
-    }
-
-    std::unique_ptr<ClientHarness> harness;
-};
+using UnitWindowsByMouseTest = ByMouseTest;
 
 TEST_P(UnitWindowsByMouseTest, SpendAStatPointAndUnlockASecondUnitType) {
     game::UnitXPManager& experience = *game::GlobalControl::Instance()->GetUnitXPManager();
@@ -116,12 +73,7 @@ TEST_P(UnitWindowsByMouseTest, SpendAStatPointAndUnlockASecondUnitType) {
     Look("unit-window-upgrade");
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, UnitWindowsByMouseTest,
-                         ::testing::Values(WindowSize{540, 960}, WindowSize{1280, 720}),
-                         [](const ::testing::TestParamInfo<WindowSize>& info) {
-                             return std::to_string(info.param.width) + "x" +
-                                    std::to_string(info.param.height);
-                         });
+INSTANTIATE_TEST_SUITE_P(Screens, UnitWindowsByMouseTest, PortraitAndLandscape(), WindowSizeName);
 
 }  // namespace
 }  // namespace orc::app::testing
