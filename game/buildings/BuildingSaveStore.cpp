@@ -29,11 +29,7 @@ BuildingSaveCollection BuildingSaveStore::LoadCollection(int levelIndex) {
     if (!text || text->empty())
         return {};
     auto read = BuildingSaveCollection::FromJson(*text);
-    if (read.damage) {
-        const bool partly = read.damage->extent == RecordDamage::Extent::Partly;
-        SavedRecords::SetAside(key, *read.damage,
-                               partly ? std::optional<std::string>(read.record.ToJson()) : std::nullopt);
-    }
+    SavedRecords::SetAsideDamaged(key, read.damage, read.record);
     return std::move(read.record);
 }
 

@@ -117,11 +117,7 @@ void GlobalControl::InitializeInventory() {
     }
     InventoryRead read = InventoryJSON::Read(*text, GameResourcesDatabase::GetAllItems());
     _inventory = std::make_unique<Inventory>(std::move(read.inventory));
-    if (read.damage) {
-        const bool partly = read.damage->extent == RecordDamage::Extent::Partly;
-        SavedRecords::SetAside(key, *read.damage,
-                               partly ? std::optional<std::string>(_inventory->ToJson()) : std::nullopt);
-    }
+    SavedRecords::SetAsideDamaged(key, read.damage, *_inventory);
 }
 
 void GlobalControl::CreateUnitXPManager() {
@@ -142,11 +138,7 @@ void GlobalControl::InitAdStatsBonus() {
         return;
     }
     const auto read = AdStatsBonusData::FromJson(*text);
-    if (read.damage) {
-        const bool partly = read.damage->extent == RecordDamage::Extent::Partly;
-        SavedRecords::SetAside(key, *read.damage,
-                               partly ? std::optional<std::string>(read.record.ToJson()) : std::nullopt);
-    }
+    SavedRecords::SetAsideDamaged(key, read.damage, read.record);
     _adStatsBonus = AdStatsBonus(read.record);
 }
 

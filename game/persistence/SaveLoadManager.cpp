@@ -81,11 +81,7 @@ LevelsResultsData SaveLoadManager::GetLevelsResultsData() {
     if (!text)
         return LevelsResultsData{};
     auto read = LevelsResultsData::FromJson(*text);
-    if (read.damage) {
-        const bool partly = read.damage->extent == RecordDamage::Extent::Partly;
-        SavedRecords::SetAside(key, *read.damage,
-                               partly ? std::optional<std::string>(read.record.ToJson()) : std::nullopt);
-    }
+    SavedRecords::SetAsideDamaged(key, read.damage, read.record);
     return std::move(read.record);
 }
 

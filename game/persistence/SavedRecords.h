@@ -33,6 +33,17 @@ struct SavedRecords {
     static std::string SetAside(std::string_view key, const RecordDamage& damage,
                                 std::optional<std::string_view> repairedText = std::nullopt);
 
+    // After a read of `key` that found `damage`: sets the text aside, keeping `record` (what could be
+    // read, in its saved form) under the key when only part of the text was bad.
+    template <class Record>
+    static void SetAsideDamaged(std::string_view key, const std::optional<RecordDamage>& damage,
+                                const Record& record) {
+        if (!damage)
+            return;
+        const bool partly = damage->extent == RecordDamage::Extent::Partly;
+        SetAside(key, *damage, partly ? std::optional<std::string>(record.ToJson()) : std::nullopt);
+    }
+
     // Keeps what each row the store could not read held under the row's backup key (once: a row
     // already kept is passed over quietly), with a warning naming the key. A level's start-up key
     // that cannot be read counts as done, so the level's first-start preparation is not run again.

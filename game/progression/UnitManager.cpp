@@ -240,11 +240,9 @@ void UnitManager::LoadData() {
     if (!text)
         return;
     UnitManagerJSONRead read = UnitManagerJSON::FromJson(*text);
+    SavedRecords::SetAsideDamaged(key, read.damage, read.record);
     if (read.damage) {
-        const bool partly = read.damage->extent == RecordDamage::Extent::Partly;
-        SavedRecords::SetAside(key, *read.damage,
-                               partly ? std::optional<std::string>(read.record.ToJson()) : std::nullopt);
-        if (!partly)
+        if (read.damage->extent != RecordDamage::Extent::Partly)
             return;
         // A grade is only ever taken together with the unlock, so a damaged list loses no type.
         for (const auto& [unit, grade] : read.record.unitGradeLevels) {

@@ -79,11 +79,7 @@ void UnitXPManager::LoadState() {
     if (!text || text->empty())
         return;
     auto read = XPUnitDataTracker::FromJson(*text);
-    if (read.damage) {
-        const bool partly = read.damage->extent == RecordDamage::Extent::Partly;
-        SavedRecords::SetAside(key, *read.damage,
-                               partly ? std::optional<std::string>(read.record.ToJson()) : std::nullopt);
-    }
+    SavedRecords::SetAsideDamaged(key, read.damage, read.record);
     _tracker = std::move(read.record);
 }
 
