@@ -24,10 +24,12 @@
 #include "game/persistence/SaveKey.h"
 #include "game/persistence/SaveLoadManager.h"
 #include "game/persistence/SavedRecords.h"
+#include "game/rewards/OfflineRevenueManager.h"
 #include "game/services/AnalyticsEventsManager.h"
 #include "game/services/RemoteConfigManager.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/ui/LootFlashWindow.h"
+#include "game/ui/OfflineRevenueWindow.h"
 #include "game/ui/PanelBetaWindow.h"
 #include "game/ui/RateUsWindow.h"
 #include "game/ui/buildings/SceneWindow.h"
@@ -315,8 +317,48 @@ void GlobalControl::OnPlayerLogged() {
 }
 
 void GlobalControl::CheckPlayerOfflineRevenue() {
-    // The offline revenue computes what the kingdom earned while the player was away here.
     Log::Info("Start-up action: offline revenue check");
+    const std::optional<DateTime> quitDate = ReadQuitDate();
+    if (!quitDate)
+        return;
+    const int maxCapacity = GetOfflineRevenueCapacity();
+    auto revenue = OfflineRevenueManager::CalculatePlayerOfflineRevenue(
+        *quitDate, GetUnitsXP(), GetUnitsAverageAttackPower(), GetBuildingsCount(), maxCapacity,
+        GameResourcesDatabase::GetAllItems(), RemoteConfigManager::GetGoldOfflineRevenueFactor());
+    if (!revenue)
+        return;
+    if (OfflineRevenueWindow* window = FindSceneWindow<OfflineRevenueWindow>(world()))
+        window->ShowWindow(*quitDate, std::move(*revenue));
+}
+
+std::optional<DateTime> GlobalControl::ReadQuitDate() {
+    const std::string_view key = SaveKey::PLAYER_QUIT_DATE;
+    const auto text = SavedRecords::ReadText(key);
+    if (!text)
+        return std::nullopt;
+    std::string error;
+    const auto date = JsonDateTime::Read(*text, &error);
+    if (!date) {
+        // Not a time the player left: counting from it could pay out years, or nothing.
+        SavedRecords::SetAside(key, RecordDamage{RecordDamage::Extent::Unreadable, error});
+        return std::nullopt;
+    }
+    if (date->IsMinValue())
+        return std::nullopt;
+    return date;
+}
+
+void GlobalControl::CollectOfflineRevenue(const OfflineRevenueData& revenue) {
+    for (const auto& [resource, amount] : revenue.resourcesEarned)
+        AddResource(resource, amount);
+    if (_unitXPManager) {
+        for (const auto& [unit, xp] : revenue.unitsXPGained)
+            _unitXPManager->AddXp(unit, xp);
+    }
+    if (_inventory) {
+        for (const ItemInstance& item : revenue.itemsReceived)
+            _inventory->AddItem(item);
+    }
 }
 
 void GlobalControl::OpenBetaPanel() {

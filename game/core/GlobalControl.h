@@ -20,6 +20,7 @@
 #include "game/items/Inventory.h"
 #include "game/persistence/LevelsResultsData.h"
 #include "game/progression/UnitXPManager.h"
+#include "game/rewards/OfflineRevenueData.h"
 #include "game/services/AdStatsBonus.h"
 
 namespace orc::game {
@@ -131,8 +132,11 @@ public:
     void SetNextFreeChestCooldown();
     void SetNextAdChestCooldown();
 
+    // --- Offline revenue ----------------------------------------------------------------------
     // Minutes of absence that earn offline revenue: "OfflineRevenueCapacity", 120 when missing.
     int GetOfflineRevenueCapacity() const;
+    // Credits what was earned while away: the resources, then the experience, then the items.
+    void CollectOfflineRevenue(const OfflineRevenueData& revenue);
 
     // --- Tutorial and rating ---------------------------------------------------------------------
     // The current level's arrows over its empty slots, and over its sawmill and quarry.
@@ -180,6 +184,8 @@ private:
     // The start-up actions.
     void OnPlayerLogged();
     void CheckPlayerOfflineRevenue();
+    // "QuitDate", absent when missing, unreadable (set aside) or the earliest date.
+    static std::optional<DateTime> ReadQuitDate();
 
     // Hand-offs to subsystems that fill them in.
     void OpenBetaPanel();

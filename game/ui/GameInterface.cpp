@@ -3,6 +3,7 @@
 #include "game/ui/HudBuilder.h"
 #include "game/ui/HudEffectTemplates.h"
 #include "game/ui/LootFlashBuilder.h"
+#include "game/ui/OfflineRevenueBuilder.h"
 #include "game/ui/PopupsBuilder.h"
 #include "game/ui/ShellWindowsBuilder.h"
 #include "game/ui/StageWindowsBuilder.h"
@@ -19,6 +20,7 @@ void BuildGameInterface(World& world) {
     BuildBuildingWindowsCanvas(world);
     BuildUnitWindowsCanvas(world);
     BuildVictoryScreenCanvas(world);
+    BuildOfflineRevenueCanvas(world);
     BuildShellWindowsCanvas(world, hud);
 }
 

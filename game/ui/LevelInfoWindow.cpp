@@ -33,16 +33,6 @@ std::string BossName(Enums::EnemyUnitNames enemy) {
 
 }  // namespace
 
-void LevelInfoTile::Show(const std::string& sprite, const std::string& caption) {
-    gameObject().SetActive(true);
-    if (Image* icon = _icon.Get())
-        icon->SetSprite(sprite);
-    if (Text* text = _caption.Get()) {
-        text->SetText(caption);
-        text->gameObject().SetActive(!caption.empty());
-    }
-}
-
 void LevelInfoWindow::SetDifficultyButtons(std::vector<Button*> buttons) {
     _difficultyButtons.clear();
     for (Button* button : buttons)
@@ -143,20 +133,20 @@ void LevelInfoWindow::SetupStartButton() {
         text->SetActive(!canStart);
 }
 
-void LevelInfoWindow::ShowTiles(std::vector<Ref<LevelInfoTile>>& tiles, const TemplateRef& tile,
+void LevelInfoWindow::ShowTiles(std::vector<Ref<InfoTile>>& tiles, const TemplateRef& tile,
                                 GameObject* parent,
                                 const std::vector<std::pair<std::string, std::string>>& shown) {
-    std::erase_if(tiles, [](const Ref<LevelInfoTile>& made) { return !made; });
+    std::erase_if(tiles, [](const Ref<InfoTile>& made) { return !made; });
     while (tiles.size() < shown.size() && parent != nullptr) {
         GameObject* made = world().templates().Instantiate(tile, &parent->transform());
-        LevelInfoTile* view = made != nullptr ? made->GetComponent<LevelInfoTile>() : nullptr;
+        InfoTile* view = made != nullptr ? made->GetComponent<InfoTile>() : nullptr;
         if (view == nullptr)
             break;
         tiles.emplace_back(view);
     }
     for (std::size_t i = 0; i < tiles.size(); ++i) {
         if (i < shown.size())
-            tiles[i]->Show(shown[i].first, shown[i].second);
+            tiles[i]->InitTile(shown[i].first, shown[i].second);
         else
             tiles[i]->gameObject().SetActive(false);
     }

@@ -13,26 +13,10 @@
 #include "game/core/Enums.h"
 #include "game/persistence/LevelsResultsData.h"
 #include "game/progression/StarTagController.h"
+#include "game/ui/InfoTile.h"
 #include "game/ui/WindowBehaviour.h"
 
 namespace orc::game {
-
-// One picture tile of the level window's drop lists: an item's icon, or a card's picture with the
-// unit type's name.
-class LevelInfoTile : public Component {
-public:
-    void Show(const std::string& sprite, const std::string& caption);
-
-    // Authored.
-    void SetIcon(Image* icon) { _icon = icon; }
-    void SetCaption(Text* caption) { _caption = caption; }
-    Image* Icon() const { return _icon.Get(); }
-    Text* Caption() const { return _caption.Get(); }
-
-private:
-    Ref<Image> _icon;
-    Ref<Text> _caption;
-};
 
 // The window a tap on a stage opens: the level's boss, the better items and the unit cards that
 // drop there at the chosen difficulty, the stars already won, and the start of a run. A difficulty
@@ -51,8 +35,8 @@ public:
     int CurrentLevelIndex() const { return _currentLevelIndex; }
     Enums::LevelDifficulty CurrentDifficultySelected() const { return _currentDifficultySelected; }
     // The tiles made so far; the shown ones are the level's.
-    const std::vector<Ref<LevelInfoTile>>& GearsTiles() const { return _gearsTiles; }
-    const std::vector<Ref<LevelInfoTile>>& CardsTiles() const { return _cardsTiles; }
+    const std::vector<Ref<InfoTile>>& GearsTiles() const { return _gearsTiles; }
+    const std::vector<Ref<InfoTile>>& CardsTiles() const { return _cardsTiles; }
 
     // --- Authored parts, set before the window wakes -------------------------------------------
     void SetStartButton(Button* button) { _startButton = button; }
@@ -98,7 +82,7 @@ protected:
 private:
     void RefreshLevelInfo(Enums::LevelDifficulty difficulty);
     void SetupStartButton();
-    void ShowTiles(std::vector<Ref<LevelInfoTile>>& tiles, const TemplateRef& tile, GameObject* parent,
+    void ShowTiles(std::vector<Ref<InfoTile>>& tiles, const TemplateRef& tile, GameObject* parent,
                    const std::vector<std::pair<std::string, std::string>>& shown);
     void RebuildLayout();
 
@@ -120,8 +104,8 @@ private:
     Ref<GameObject> _cardsHeader;
     Ref<ScrollRect> _scrollbar;
     Ref<GameObject> _contentGroup;
-    std::vector<Ref<LevelInfoTile>> _gearsTiles;
-    std::vector<Ref<LevelInfoTile>> _cardsTiles;
+    std::vector<Ref<InfoTile>> _gearsTiles;
+    std::vector<Ref<InfoTile>> _cardsTiles;
     int _currentLevelIndex = 0;
     Enums::LevelDifficulty _currentDifficultySelected = Enums::LevelDifficulty::Normal;
     LevelsResultsData _levelsResultsData;

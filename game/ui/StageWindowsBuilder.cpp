@@ -66,7 +66,7 @@ void BuildGearTile(GameObject& root) {
         .Stretch();
     Image& icon = InterfaceWidgets::CreateDecoration(root, "Icon", "", {{0.5f, 0.5f}, {0, 0}, {110, 110}});
     icon.SetPreserveAspect(true);
-    root.AddComponent<LevelInfoTile>()->SetIcon(&icon);
+    root.AddComponent<InfoTile>()->SetIcon(&icon);
 }
 
 void BuildCardTile(GameObject& root) {
@@ -78,9 +78,9 @@ void BuildCardTile(GameObject& root) {
     icon.SetPreserveAspect(true);
     Text& name =
         InterfaceWidgets::CreateLabel(root, "Name", "", 28, {{0.5f, 0}, {0, 6}, {kCardTileSize.x - 6, 52}});
-    auto* tile = root.AddComponent<LevelInfoTile>();
+    auto* tile = root.AddComponent<InfoTile>();
     tile->SetIcon(&icon);
-    tile->SetCaption(&name);
+    tile->SetNameText(&name);
 }
 
 struct TileSection {

@@ -83,7 +83,7 @@ protected:
             shown += star->gameObject().ActiveSelf() ? 1 : 0;
         return shown;
     }
-    static int ShownTiles(const std::vector<Ref<LevelInfoTile>>& tiles) {
+    static int ShownTiles(const std::vector<Ref<InfoTile>>& tiles) {
         int shown = 0;
         for (const auto& tile : tiles)
             shown += tile && tile->gameObject().ActiveSelf() ? 1 : 0;
@@ -263,7 +263,8 @@ TEST_F(StagesTest, TheLevelWindowListsTheBetterItemsAndTheCardsOfTheDifficulty) 
         EXPECT_EQ(ShownTiles(window.GearsTiles()), better);
         const auto cards = GameResourcesDatabase::GetCardsAvailableOnCurrentLevel(1, difficulty);
         ASSERT_EQ(ShownTiles(window.CardsTiles()), static_cast<int>(cards.size()));
-        EXPECT_EQ(window.CardsTiles()[0]->Caption()->GetText(), Enums::GetPrettyEnumName(cards[0]->unitName));
+        EXPECT_EQ(window.CardsTiles()[0]->NameText()->GetText(),
+                  Enums::GetPrettyEnumName(cards[0]->unitName));
         EXPECT_EQ(window.CardsTiles()[0]->Icon()->Sprite(), cards[0]->sprite);
         const int won =
             difficulty == Difficulty::Heroic ? 0 : Constants::MAX_STARS_COUNT_PER_DIFFICULTY[difficulty];
