@@ -25,6 +25,7 @@
 #include "game/ui/ButtonWithText.h"
 #include "game/ui/LevelInfoWindow.h"
 #include "game/ui/OKPopupWindow.h"
+#include "game/ui/OfflineRevenueWindow.h"
 #include "game/ui/OkPopupWithImage.h"
 #include "game/ui/VictoryScreen.h"
 #include "game/ui/YesNoPopupWindow.h"
@@ -283,6 +284,8 @@ bool Autoplay::HandleOpenWindows(World& world, game::GlobalControl& hub, game::L
         ready(*victory);
         return HandleVictoryScreen(world, hub, level);
     }
+    if (auto* revenue = OpenWindow<game::OfflineRevenueWindow>())
+        return ready(*revenue) && CollectOfflineRevenue(world, *revenue);
     // A message is acknowledged; a question is declined, since the bot never sells.
     if (auto* popup = OpenWindow<game::OKPopupWindow>())
         return ready(*popup) && AutoplayTaps::TapIfReady(world, ButtonOf(popup->ConfirmButton()));

@@ -20,6 +20,7 @@ class LevelController;
 class LevelInfoWindow;
 class MapSagaController;
 class NewBuildingSlot;
+class OfflineRevenueWindow;
 }  // namespace orc::game
 
 namespace orc::app {
@@ -45,7 +46,7 @@ public:
     };
     // What happened between the levels, in order, for the runner's report.
     struct Event {
-        enum class Kind { Victory, MapVisit };
+        enum class Kind { Victory, MapVisit, OfflineRevenue };
         Kind kind = Kind::Victory;
         double gameSeconds = 0.0;
         // Victory: the level won and its difficulty. Map visit: the level and difficulty started.
@@ -54,6 +55,9 @@ public:
         // Victory: the stars recorded. Map visit: "NextLevelToBeat" as the map found it.
         int stars = 0;
         int nextLevelToBeat = 0;
+        // Offline revenue: what was collected, e.g. "gold 142, wood 142, stone 142, experience for
+        // 2 unit types, 1 item".
+        std::string collected;
     };
     struct Counts {
         int builds = 0;
@@ -119,6 +123,8 @@ private:
     void SkipIntro(World& world);
     // Taps a loot chest that no orc guards any more.
     bool TapChest(World& world);
+    // Collects what the kingdom earned while the game was closed.
+    bool CollectOfflineRevenue(World& world, game::OfflineRevenueWindow& window);
 
     // Everything the level offers now: a building of each buildable type on a free slot, the next
     // level of each upgrade of each unit building.

@@ -80,6 +80,8 @@ std::string AutoplayReport::StatusLine(World& world) {
 }
 
 std::string AutoplayReport::EventLine(const Autoplay::Event& event, const Autoplay::Counts& counts) {
+    if (event.kind == Autoplay::Event::Kind::OfflineRevenue)
+        return "[autoplay] " + Clock(event.gameSeconds) + " offline revenue collected: " + event.collected;
     if (event.kind == Autoplay::Event::Kind::Victory) {
         return "[autoplay] level " + std::to_string(event.levelID) + " won at " +
                Enums::GetEnumName(event.difficulty) + " at " + Clock(event.gameSeconds) + " of game time, " +

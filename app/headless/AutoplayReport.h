@@ -22,6 +22,8 @@ struct AutoplayReport {
     // 31 upgrades, 1400 facility taps)"; the counts are those of the level won.
     // A map visit: "[autoplay] 14:45 stage map (visit 1): next level to beat 2; starting level 2 at
     // Normal", or "...; every level is won at every difficulty".
+    // Offline revenue: "[autoplay] 0:02 offline revenue collected: gold 142, wood 142, stone 142,
+    // experience for 2 unit types, 1 item".
     static std::string EventLine(const Autoplay::Event& event, const Autoplay::Counts& counts);
     // Game seconds as minutes and seconds, "7:05".
     static std::string Clock(double seconds);

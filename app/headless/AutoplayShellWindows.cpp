@@ -2,6 +2,7 @@
 
 #include "app/headless/AutoplayTaps.h"
 #include "engine/ui/Button.h"
+#include "game/ui/OfflineRevenueWindow.h"
 #include "game/ui/PanelBetaWindow.h"
 #include "game/ui/RateUsWindow.h"
 #include "game/ui/SettingsWindow.h"
@@ -30,6 +31,9 @@ void Dismiss() {
 void DismissClockStoppingWindows() {
     Dismiss<game::PanelBetaWindow>();
     Dismiss<game::RateUsWindow>();
+    // What the kingdom earned while the game was closed is collected, not thrown away.
+    if (auto* revenue = OpenWindow<game::OfflineRevenueWindow>())
+        revenue->CollectRewards();
 }
 
 bool CloseShellWindows(World& world, bool& waiting) {

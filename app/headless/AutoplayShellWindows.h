@@ -13,8 +13,8 @@ namespace orc::app {
 bool CloseShellWindows(World& world, bool& waiting);
 
 // For a run without a window and without the bot, where nobody could answer them: the beta panel
-// and the rating prompt are put away ("later") as soon as they open, so the game clock never stops
-// for good.
+// and the rating prompt are put away ("later") as soon as they open and the offline revenue is
+// collected, so the game clock never stops for good.
 void DismissClockStoppingWindows();
 
 }  // namespace orc::app

@@ -28,8 +28,9 @@ struct HeadlessLoop {
 // `report` receives one closing line (game time, frames, scene, objects).
 //
 // With --autoplay the bot plays a campaign (see Autoplay) and `report` receives one status line per
-// minute of game time instead, and one line for each victory and each visit of the stage map. The
-// run ends when the bot has won every level at every difficulty.
+// minute of game time instead, and one line for each victory, each visit of the stage map and each
+// collection of the offline revenue. The run ends when the bot has won every level at every
+// difficulty.
 int RunHeadless(Session& session, const std::function<void(const std::string&)>& report,
                 const HeadlessLoop& loop = {});
 
