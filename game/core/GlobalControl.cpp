@@ -325,8 +325,13 @@ void GlobalControl::CheckPlayerOfflineRevenue() {
     auto revenue = OfflineRevenueManager::CalculatePlayerOfflineRevenue(
         *quitDate, GetUnitsXP(), GetUnitsAverageAttackPower(), GetBuildingsCount(), maxCapacity,
         GameResourcesDatabase::GetAllItems(), RemoteConfigManager::GetGoldOfflineRevenueFactor());
-    if (!revenue)
+    const int minutesAway = OfflineRevenueManager::MinutesAway(*quitDate, DateTime::Now());
+    if (!revenue) {
+        Log::Info("Offline revenue: nothing earned in " + std::to_string(minutesAway) + " minutes away");
         return;
+    }
+    Log::Info("Offline revenue: " + std::to_string(minutesAway) + " minutes away (at most " +
+              std::to_string(maxCapacity) + " count): " + OfflineRevenueManager::Describe(*revenue));
     if (OfflineRevenueWindow* window = FindSceneWindow<OfflineRevenueWindow>(world()))
         window->ShowWindow(*quitDate, std::move(*revenue));
 }

@@ -1,6 +1,7 @@
 #include "game/rewards/OfflineRevenueManager.h"
 
 #include <algorithm>
+#include <cctype>
 #include <limits>
 
 #include "engine/base/Log.h"
@@ -30,7 +31,27 @@ void AddItems(std::vector<ItemInstance>& received, Enums::ItemGrade grade, int a
     }
 }
 
+std::string Counted(std::size_t count, const std::string& one, const std::string& many) {
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
 }  // namespace
+
+std::string OfflineRevenueManager::Describe(const OfflineRevenueData& revenue) {
+    std::string text;
+    auto add = [&text](const std::string& part) { text += (text.empty() ? "" : ", ") + part; };
+    for (const auto& [resource, amount] : revenue.resourcesEarned) {
+        std::string name = Enums::GetEnumName(resource);
+        for (char& c : name)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        add(name + " " + std::to_string(amount));
+    }
+    if (!revenue.unitsXPGained.empty())
+        add("experience for " + Counted(revenue.unitsXPGained.size(), "unit type", "unit types"));
+    if (!revenue.itemsReceived.empty())
+        add(Counted(revenue.itemsReceived.size(), "item", "items"));
+    return text;
+}
 
 TimeSpan OfflineRevenueManager::TimeAway(const DateTime& quitDate, const DateTime& now) {
     const TimeSpan away = now - quitDate;

@@ -3,6 +3,7 @@
 #include <array>
 #include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "game/core/Constants.h"
@@ -46,6 +47,10 @@ struct OfflineRevenueManager {
                                        int buildingsCount, float goldEarnedFactor, int maxMinutesAway);
     // threshold x UNITS_EXPERIENCE_FACTOR x minutes, in single precision, halves to even.
     static int CalculateExperienceAmount(int threshold, int maxMinutesAway);
+
+    // "gold 142, wood 142, stone 142, experience for 2 unit types, 3 items"; the parts with nothing
+    // are left out.
+    static std::string Describe(const OfflineRevenueData& revenue);
 
     // A new item of a random one of `items` with `itemGrade`, its level drawn from `levelRange`
     // (maximum excluded); absent when `items` has none of that grade.

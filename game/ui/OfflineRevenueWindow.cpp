@@ -123,8 +123,12 @@ void OfflineRevenueWindow::FitPanelToTiles(int shownTiles) {
     if (panel == nullptr || view == nullptr || grid == nullptr)
         return;
     const int columns = std::max(grid->EffectiveColumns(), 1);
-    const int rows = std::clamp((shownTiles + columns - 1) / columns, 1, _maxRows);
-    const float removed = static_cast<float>(_maxRows - rows) * _rowHeight;
+    const int rowsNeeded = (shownTiles + columns - 1) / columns;
+    const int rows = std::clamp(rowsNeeded, 1, _maxRows);
+    float removed = static_cast<float>(_maxRows - rows) * _rowHeight;
+    // With more rows than fit, the last one shows by half, so the player sees there is more below.
+    if (rowsNeeded > _maxRows)
+        removed += 0.5f * _rowHeight;
     const Vec2 panelSize = panel->SizeDelta();
     panel->SetSizeDelta({panelSize.x, _fullPanelHeight - removed});
     const Vec2 viewSize = view->SizeDelta();

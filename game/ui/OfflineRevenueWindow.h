@@ -53,7 +53,7 @@ public:
     // Where the tiles are made (a GridLayout there arranges them).
     void SetTilesParent(GameObject* parent) { _tilesParent = parent; }
     // Optional: the panel grows and shrinks with the rows of tiles, between one and `maxRows` rows
-    // of `rowHeight`; the tiles beyond scroll in `tilesView`.
+    // of `rowHeight` (as `tilesView` is built); the tiles beyond scroll in `tilesView`.
     void SetResizing(RectTransform* panel, RectTransform* tilesView, float rowHeight, int maxRows);
     // Optional: the scroll of the tiles, back at the top on every opening.
     void SetTilesScroll(ScrollRect* scroll) { _tilesScroll = scroll; }
