@@ -294,6 +294,36 @@ TEST_F(OfflineRevenueInGameTest, CollectingCreditsResourcesThenExperienceThenIte
     EXPECT_EQ(inventory.Items()[itemsBefore + 1]->lvl, 4);
 }
 
+TEST_F(OfflineRevenueInGameTest, TilesAreReusedAndThePanelFitsTheirRows) {
+    GameRun run;
+    OfflineRevenueWindow& window = *run.Window();
+    const ItemSchema* item = GameResourcesDatabase::GetAllItems().front();
+    OfflineRevenueData many;
+    many.resourcesEarned = {{Resource::Gold, 1500}, {Resource::Wood, 1500}, {Resource::Stone, 1500}};
+    many.unitsXPGained = {{Unit::Archer, 24}, {Unit::Mage, 7}};
+    many.itemsReceived = {ItemInstance(item, 3), ItemInstance(item, 5)};
+    window.ShowWindow(now.AddMinutes(-95), many);
+    ASSERT_EQ(run.ShownTiles().size(), 7u);
+    EXPECT_EQ(run.ShownTiles()[0]->DescText()->GetText(), "1.5k");
+    EXPECT_EQ(run.ShownTiles()[4]->DescText()->GetText(), "7 XP");
+    const float twoRows =
+        RectTransform::Of(window.gameObject().transform().Find("Panel")->gameObject()).SizeDelta().y;
+    window.CloseWindow();
+    EXPECT_FALSE(window.ShownRevenue().has_value()) << "closing without collecting keeps nothing";
+
+    OfflineRevenueData few;
+    few.unitsXPGained = {{Unit::Knight, 12}};
+    window.ShowWindow(now.AddMinutes(-25), few);
+    EXPECT_EQ(window.ItemsTiles().size(), 7u) << "the tiles made before are reused";
+    ASSERT_EQ(run.ShownTiles().size(), 1u);
+    EXPECT_EQ(run.ShownTiles()[0]->DescText()->GetText(), "12 XP");
+    EXPECT_FALSE(run.ShownTiles()[0]->Frame()->gameObject().ActiveSelf()) << "no grade frame for experience";
+    const float oneRow =
+        RectTransform::Of(window.gameObject().transform().Find("Panel")->gameObject()).SizeDelta().y;
+    EXPECT_LT(oneRow, twoRows);
+    EXPECT_EQ(window.TimerTextLabel()->GetText(), "0d 0h 25m 0s");
+}
+
 TEST_F(OfflineRevenueInGameTest, TheBackKeyCollectsAndAnUnreadableQuitDateIsSetAside) {
     FirstStartWithTwoBuildings();
     now = At(12, 0);
