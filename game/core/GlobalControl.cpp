@@ -337,18 +337,10 @@ void GlobalControl::CheckPlayerOfflineRevenue() {
 }
 
 std::optional<DateTime> GlobalControl::ReadQuitDate() {
-    const std::string_view key = SaveKey::PLAYER_QUIT_DATE;
-    const auto text = SavedRecords::ReadText(key);
-    if (!text)
-        return std::nullopt;
-    std::string error;
-    const auto date = JsonDateTime::Read(*text, &error);
-    if (!date) {
-        // Not a time the player left: counting from it could pay out years, or nothing.
-        SavedRecords::SetAside(key, RecordDamage{RecordDamage::Extent::Unreadable, error});
-        return std::nullopt;
-    }
-    if (date->IsMinValue())
+    // An unreadable date is set aside and, like the earliest date, is no time the player left:
+    // counting from it would pay out the whole capacity and a rare item.
+    const DateTime date = ReadSavedDate(SaveKey::PLAYER_QUIT_DATE);
+    if (date.IsMinValue())
         return std::nullopt;
     return date;
 }
