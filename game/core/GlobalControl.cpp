@@ -319,8 +319,10 @@ void GlobalControl::OnPlayerLogged() {
 void GlobalControl::CheckPlayerOfflineRevenue() {
     Log::Info("Start-up action: offline revenue check");
     const std::optional<DateTime> quitDate = ReadQuitDate();
-    if (!quitDate)
+    // The queue runs again whenever an intro ends; one absence is paid once.
+    if (!quitDate || quitDate == _offlineRevenueCountedFrom)
         return;
+    _offlineRevenueCountedFrom = quitDate;
     const int maxCapacity = GetOfflineRevenueCapacity();
     auto revenue = OfflineRevenueManager::CalculatePlayerOfflineRevenue(
         *quitDate, GetUnitsXP(), GetUnitsAverageAttackPower(), GetBuildingsCount(), maxCapacity,

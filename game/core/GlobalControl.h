@@ -222,6 +222,8 @@ private:
     bool _levelActive = false;
     // Set by ResetGame: the store is empty and must stay so until the application quits.
     bool _storeErased = false;
+    // The quit date this hub has already counted offline revenue from.
+    std::optional<DateTime> _offlineRevenueCountedFrom;
     RoutineHandle _saveRoutine;
     ScopedConnection _cinematicsStopped;
 };

@@ -231,10 +231,13 @@ TEST_F(OfflineRevenueInGameTest, ComingBackAfterHoursShowsTheRevenueAndCollectin
                       (second.hub->GetUnitXPManager()->GetCurrentLevel(Unit::Archer) - archerLevel) * 25,
                   archerXp + 24);
 
-        // Gone for good: a second press gives nothing more.
+        // Gone for good: a second press gives nothing more, nor does the start-up queue run again.
         second.driver.Seconds(0.5);
         window.CollectRewards();
         EXPECT_EQ(second.Amount(Resource::Wood), before.at(Resource::Wood) + each);
+        EventStream::FireEvent(Enums::EventTypes::CinematicsStopped);
+        EXPECT_FALSE(second.WindowComesUp());
+        EXPECT_EQ(log->Count(LogLevel::Info, "Start-up action: offline revenue check"), 3);
 
         second.driver.Seconds(3.1);
         afterCollecting = second.Wallet();
