@@ -8,6 +8,7 @@
 #include "app/headless/HeadlessRunner.h"
 #include "app/headless/SaveTransfer.h"
 #include "app/headless/Session.h"
+#include "app/headless/balance/BalanceLab.h"
 #ifdef ORC_HAS_CLIENT
 #include "app/client/Client.h"
 #endif
@@ -42,6 +43,10 @@ int RunHeadlessSession(const orc::app::Options& options) {
 int main(int argc, char** argv) {
     using namespace orc::app;
     const std::vector<std::string> args(argv + 1, argv + argc);
+    if (!args.empty() && args.front() == "balance")
+        return RunBalanceCommand({args.begin() + 1, args.end()}, stdout, stderr);
+    if (!args.empty() && args.front() == "balance-run")
+        return RunBalanceChild({args.begin() + 1, args.end()});
     std::string saveCommandError;
     if (const auto saveCommand = ParseSaveCommand(args, saveCommandError))
         return RunSaveCommand(*saveCommand, stdout, stderr);

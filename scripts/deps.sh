@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Orcwatch needs, and only those that are missing.
-# Usage: scripts/deps.sh [build|test|bench]   (each set includes the build set)
+# Usage: scripts/deps.sh [build|test|bench|balance]   (each set includes the build set)
 set -euo pipefail
 
 build_pkgs=(
@@ -9,13 +9,16 @@ build_pkgs=(
   libimgui-dev librecast-dev nlohmann-json3-dev libsqlite3-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
 )
-test_pkgs=(xvfb xauth sqlite3 clang-format)
+# `orcwatch balance --plot` draws its charts with gnuplot; the tests draw some too.
+balance_pkgs=(gnuplot-nox)
+test_pkgs=(xvfb xauth sqlite3 clang-format "${balance_pkgs[@]}")
 
 want=("${build_pkgs[@]}")
 case "${1:-build}" in
   build | bench) ;;
   test) want+=("${test_pkgs[@]}") ;;
-  *) echo "deps.sh: unknown package set '$1' (expected build, test or bench)" >&2; exit 2 ;;
+  balance) want+=("${balance_pkgs[@]}") ;;
+  *) echo "deps.sh: unknown package set '$1' (expected build, test, bench or balance)" >&2; exit 2 ;;
 esac
 
 missing=()

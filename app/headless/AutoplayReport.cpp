@@ -20,7 +20,14 @@ using game::Enums;
 
 constexpr std::string_view kCampPrefix = "Camp ";
 
-int LivingFighters(const World& world, const char* tag) {
+int Amount(game::GlobalControl& hub, Enums::ResourceType type) {
+    const game::GameResource* resource = hub.GetGameResource(type);
+    return resource == nullptr ? 0 : resource->GetResourceAmount();
+}
+
+}  // namespace
+
+int AutoplayReport::LivingFighters(const World& world, const char* tag) {
     int count = 0;
     for (const GameObject* object : world.FindObjectsWithTag(tag)) {
         const auto* fighter = object->GetComponent<game::CombatController>();
@@ -30,23 +37,15 @@ int LivingFighters(const World& world, const char* tag) {
     return count;
 }
 
-int Amount(game::GlobalControl& hub, Enums::ResourceType type) {
-    const game::GameResource* resource = hub.GetGameResource(type);
-    return resource == nullptr ? 0 : resource->GetResourceAmount();
-}
-
-std::string CampName(const game::MobSpawnController& camp) {
+std::string AutoplayReport::CampName(const game::MobSpawnController& camp) {
     const std::string& name = camp.gameObject().Name();
     return name.starts_with(kCampPrefix) ? name.substr(kCampPrefix.size()) : name;
 }
 
-// A wave counts as cleared once its last mob fell; the wave standing now does not.
-int WavesCleared(const game::MobSpawnController& camp) {
+int AutoplayReport::WavesCleared(const game::MobSpawnController& camp) {
     const int cleared = camp.WaveCount() - (camp.RespawnInProgress() ? 0 : 1);
     return cleared < 0 ? 0 : cleared;
 }
-
-}  // namespace
 
 std::string AutoplayReport::Clock(double seconds) {
     const auto whole = static_cast<long long>(std::floor(seconds < 0 ? 0 : seconds));

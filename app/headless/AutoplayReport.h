@@ -7,6 +7,9 @@
 namespace orc {
 class World;
 }
+namespace orc::game {
+class MobSpawnController;
+}
 
 namespace orc::app {
 
@@ -27,6 +30,13 @@ struct AutoplayReport {
     static std::string EventLine(const Autoplay::Event& event, const Autoplay::Counts& counts);
     // Game seconds as minutes and seconds, "7:05".
     static std::string Clock(double seconds);
+    // What the lines are made of, for other readers of a level (the balance lab's sampler).
+    // A camp's name without its "Camp " prefix ("Outpost").
+    static std::string CampName(const game::MobSpawnController& camp);
+    // A wave counts as cleared once its last mob fell; the wave standing now does not.
+    static int WavesCleared(const game::MobSpawnController& camp);
+    // Fighters with `tag` that are alive and in play.
+    static int LivingFighters(const World& world, const char* tag);
 };
 
 }  // namespace orc::app

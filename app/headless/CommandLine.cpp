@@ -78,6 +78,8 @@ std::string UsageText() {
            "       orcwatch export-save FILE [--data-dir DIR]   write the whole save to FILE as JSON\n"
            "       orcwatch import-save FILE [--data-dir DIR]   replace the save with FILE (the old one\n"
            "                                                    is backed up first)\n"
+           "       orcwatch balance --out DIR [options]         play levels with the bot over many seeds\n"
+           "                                                    and write CSVs (see balance --help)\n"
            "\n"
            "  --headless            run without a window (also when no display is available)\n"
            "  --seconds S           run S seconds of game time, then quit\n"

@@ -27,6 +27,9 @@ struct Options {
     // Let libraries' own diagnostics (the audio back-end's) through to the terminal.
     bool verbose = false;
     bool noAnalytics = false;  // keep no analytics file
+    // Another copy of the authored tables to play with instead of the shipped ones (the balance
+    // lab's tunings); the catalogue's checks apply to it as to the shipped tables.
+    std::optional<std::string> tablesDir;
     // Desktop client.
     WindowSize window;
     bool fullscreen = false;

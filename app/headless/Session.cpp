@@ -111,7 +111,9 @@ std::unique_ptr<Session> Session::Start(const Options& options, std::string& err
 
     s->world_ = std::make_unique<World>();
     s->world_->System<MainThreadDispatcher>();
-    const game::GameConfig config{s->gameFiles_.Data(), s->paths_.dataDir};
+    const std::filesystem::path tables =
+        options.tablesDir ? std::filesystem::path(*options.tablesDir) : s->gameFiles_.Data();
+    const game::GameConfig config{tables, s->paths_.dataDir};
     error = game::RegisterGame(*s->world_, config);
     if (!error.empty()) {
         return nullptr;

@@ -20,6 +20,7 @@
 #include "game/battle/UnitStatisticsManager.h"
 #include "game/core/Constants.h"
 #include "game/core/EventStream.h"
+#include "game/core/PlayTally.h"
 #include "game/core/Randomizer.h"
 #include "game/items/LootManager.h"
 #include "game/items/MobDrop.h"
@@ -252,6 +253,8 @@ void CombatController::RefreshUnitStats() {
 void CombatController::OnDie() {
     _isAbleToAttack = false;
     _isAlive = false;
+    if (gameObject().CompareTag(FighterTags::kMob))
+        PlayTally::MobKilled();
     RandomizeDrop();
     // A handler may add handlers (a spawn point reusing this fighter); those wait for the next death.
     const std::size_t count = _onUnitDie.size();

@@ -8,6 +8,7 @@
 #include "game/buildings/KingdomHub.h"
 #include "game/buildings/WholeNumbers.h"
 #include "game/core/DecimalText.h"
+#include "game/core/PlayTally.h"
 
 namespace orc::game {
 
@@ -73,8 +74,10 @@ void FarmUpgradeableBuilding::GenerateGold() {
         label->SetText(DecimalText::Fixed(amount, 0));
     SetLabelVisible(true);
     StartCoroutine(HideTextAfterDelay());
-    if (GlobalControl* hub = KingdomHub())
+    if (GlobalControl* hub = KingdomHub()) {
         hub->AddResource(Enums::ResourceType::Gold, WholeNumbers::Truncate(amount));
+        PlayTally::Earned(PlayTally::Source::Farm, Enums::ResourceType::Gold, WholeNumbers::Truncate(amount));
+    }
 }
 
 Routine FarmUpgradeableBuilding::HideTextAfterDelay() {

@@ -10,6 +10,7 @@
 #include "game/battle/ObjectPool.h"
 #include "game/buildings/KingdomHub.h"
 #include "game/core/Constants.h"
+#include "game/core/PlayTally.h"
 #include "game/services/AnalyticsEventsManager.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/ui/ResourceAnimation.h"
@@ -53,8 +54,10 @@ void ResourceFacility::ShowResourcePopUp() {
 }
 
 void ResourceFacility::AddResource() {
-    if (GlobalControl* hub = KingdomHub())
+    if (GlobalControl* hub = KingdomHub()) {
         hub->AddResource(GeneratedResourceType(), GetTapYield());
+        PlayTally::Earned(PlayTally::Source::Taps, GeneratedResourceType(), GetTapYield());
+    }
 }
 
 void Sawmill::SendEvents() {

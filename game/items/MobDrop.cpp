@@ -6,6 +6,7 @@
 #include "game/battle/BattleHubLinks.h"
 #include "game/battle/FollowPathScript.h"
 #include "game/core/Constants.h"
+#include "game/core/PlayTally.h"
 #include "game/core/Randomizer.h"
 #include "game/core/UnitConverter.h"
 
@@ -65,6 +66,7 @@ Routine MobDrop::RemoveDropAfter(float seconds, Enums::ResourceType resourceType
                    UnitConverter::ConvertUnitsToReadable(static_cast<float>(_amountDropped)));
     co_await WaitForSeconds(Constants::HALF_SECOND_INTERVAL);
     BattleHubLinks::AddResource(resourceType, _amountDropped);
+    PlayTally::Earned(PlayTally::Source::Drops, resourceType, _amountDropped);
     // The floating text goes back to its pool here as well, once it is pooled.
     ReturnToPool();
 }
