@@ -63,6 +63,10 @@ done
 
 summary="$results/summary.csv"
 times="$results/times.csv"
+if [ "$(wc -l <"$times")" -le 1 ]; then
+  echo "balance_plots.sh: no run was won, so there is no time-to-win chart" >&2
+  exit 0
+fi
 draw time-to-win "1000,600" <<PLOT
 set title 'Time to win per level (box: quartiles, whiskers: fastest and slowest, dots: runs)'
 set xlabel 'level'

@@ -75,8 +75,9 @@ void PrepareOut(const fs::path& out) {
     if (error || !fs::is_directory(out / "runs"))
         throw Refusal{"--out '" + out.string() + "' cannot be made into a folder (" + error.message() + ")"};
     if (!fs::is_empty(out / "runs", error))
-        throw Refusal{"--out '" + out.string() +
-                      "' already holds the runs of an earlier balance run; choose another folder or empty it"};
+        throw Refusal{
+            "--out '" + out.string() +
+            "' already holds the runs of an earlier balance run; choose another folder or empty it"};
     fs::create_directories(out / "logs", error);
 }
 
@@ -90,8 +91,8 @@ std::vector<BalanceStage> StagesOf(const BalancePlan& plan) {
     return stages;
 }
 
-std::vector<Job> JobsFor(const BalancePlan& plan, const TableSet& set, const std::vector<BalanceStage>& stages,
-                         int levelCount) {
+std::vector<Job> JobsFor(const BalancePlan& plan, const TableSet& set,
+                         const std::vector<BalanceStage>& stages, int levelCount) {
     std::vector<Job> jobs;
     const auto request = [&](std::uint64_t seed, std::vector<BalanceStage> share) {
         BalanceRunRequest r;
@@ -106,11 +107,13 @@ std::vector<Job> JobsFor(const BalancePlan& plan, const TableSet& set, const std
     };
     for (const std::uint64_t seed : plan.seeds) {
         if (plan.carry == BalanceCarry::Campaign) {
-            jobs.push_back({request(seed, stages), set.out / "logs" / ("campaign-seed" + std::to_string(seed) + ".log")});
+            jobs.push_back({request(seed, stages),
+                            set.out / "logs" / ("campaign-seed" + std::to_string(seed) + ".log")});
             continue;
         }
         for (const BalanceStage& stage : stages)
-            jobs.push_back({request(seed, {stage}), set.out / "logs" / (BalanceRunName(stage, seed) + ".log")});
+            jobs.push_back(
+                {request(seed, {stage}), set.out / "logs" / (BalanceRunName(stage, seed) + ".log")});
     }
     return jobs;
 }
@@ -126,7 +129,8 @@ pid_t Start(const fs::path& program, const Job& job) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, job.log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, job.log.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
     posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
     pid_t pid = -1;
     const int failed = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
@@ -138,7 +142,8 @@ std::size_t OutcomesWritten(const std::vector<TableSet>& sets) {
     std::size_t count = 0;
     for (const TableSet& set : sets) {
         std::error_code error;
-        for (fs::directory_iterator it(set.out / "runs", error), end; !error && it != end; it.increment(error)) {
+        for (fs::directory_iterator it(set.out / "runs", error), end; !error && it != end;
+             it.increment(error)) {
             if (it->path().string().ends_with(".result.csv"))
                 ++count;
         }
@@ -172,7 +177,8 @@ std::vector<std::string> RunJobs(const std::vector<Job>& all, int parallel, std:
         std::string line = "[balance] " + std::to_string(done) + "/" + std::to_string(totalRuns) +
                            " runs done, " + Elapsed(elapsed) + " elapsed";
         if (done > 0 && done < totalRuns)
-            line += ", about " + Elapsed(elapsed / static_cast<double>(done) * static_cast<double>(totalRuns - done)) +
+            line += ", about " +
+                    Elapsed(elapsed / static_cast<double>(done) * static_cast<double>(totalRuns - done)) +
                     " left";
         if (terminal)
             std::fprintf(err, "\r%-70s", line.c_str());
@@ -193,8 +199,12 @@ std::vector<std::string> RunJobs(const std::vector<Job>& all, int parallel, std:
         const pid_t ended = ::waitpid(-1, &status, WNOHANG);
         if (ended > 0) {
             if (const auto it = running.find(ended); it != running.end()) {
-                if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-                    failures.push_back("a run failed; see " + it->second->log.string());
+                if (WIFSIGNALED(status))
+                    failures.push_back("a run was ended by signal " + std::to_string(WTERMSIG(status)) +
+                                       "; see " + it->second->log.string());
+                else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+                    failures.push_back("a run failed with status " + std::to_string(WEXITSTATUS(status)) +
+                                       "; see " + it->second->log.string());
                 running.erase(it);
             }
             continue;
@@ -289,7 +299,8 @@ int Run(const BalancePlan& given, std::FILE* out, std::FILE* err) {
         jobs.insert(jobs.end(), share.begin(), share.end());
     }
     const std::size_t totalRuns = stages.size() * plan.seeds.size() * sets.size();
-    std::fprintf(err, "[balance] %zu runs (%zu levels x %zu difficulties x %zu seeds%s), %s carry, %d at once\n",
+    std::fprintf(err,
+                 "[balance] %zu runs (%zu levels x %zu difficulties x %zu seeds%s), %s carry, %d at once\n",
                  totalRuns, plan.levels.size(), plan.difficulties.size(), plan.seeds.size(),
                  sets.size() > 1 ? " x 2 table sets" : "", CarryName(plan.carry), plan.jobs);
     std::vector<std::string> failures = RunJobs(jobs, plan.jobs, totalRuns, sets, err);

@@ -110,6 +110,15 @@ void BalanceRecorder::EndStage(World& world, double seconds, bool won) {
     outcome.kills = value(BalanceSampler::kKillsColumn);
     for (const char* resource : {"gold", "wood", "stone", "crystals"})
         outcome.earned.push_back(value(BalanceSampler::EarnedColumn(resource)));
+    // The run's log says it too, in the bot's own words beside its status lines.
+    std::printf(
+        "[balance] level %d at %s %s after %s s of game time: %lld kills, earned gold %lld wood %lld "
+        "stone %lld\n",
+        request_.stages[index].level, Enums::GetEnumName(request_.stages[index].difficulty).c_str(),
+        won ? "won" : "not won", Seconds(seconds).c_str(), static_cast<long long>(outcome.kills),
+        static_cast<long long>(outcome.earned[0]), static_cast<long long>(outcome.earned[1]),
+        static_cast<long long>(outcome.earned[2]));
+    std::fflush(stdout);
     csv_.flush();
     if (!csv_)
         failed_ = true;

@@ -25,7 +25,8 @@ class ThrowawayFolder {
 public:
     ThrowawayFolder() {
         std::error_code error;
-        std::string pattern = (std::filesystem::temp_directory_path(error) / "orcwatch-balance-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path(error) / "orcwatch-balance-XXXXXX").string();
         if (::mkdtemp(pattern.data()) != nullptr)
             path_ = pattern;
     }
@@ -47,7 +48,9 @@ private:
 bool PrepareFreshSave(const std::filesystem::path& folder, const BalanceStage& stage, int levelCount) {
     PreferenceStore::Install(PreferenceStore::Open(folder / DataDirectory::kPrefsFileName));
     game::LevelsResultsData results;
-    const auto stars = [](Enums::LevelDifficulty d) { return game::Constants::MAX_STARS_COUNT_PER_DIFFICULTY[d]; };
+    const auto stars = [](Enums::LevelDifficulty d) {
+        return game::Constants::MAX_STARS_COUNT_PER_DIFFICULTY[d];
+    };
     for (const Enums::LevelDifficulty difficulty : Enums::GetEnumValues<Enums::LevelDifficulty>()) {
         if (difficulty > stage.difficulty)
             break;
@@ -104,18 +107,18 @@ std::vector<std::string> BalanceRunArguments(const BalanceRunRequest& request) {
     char limit[32];
     std::snprintf(limit, sizeof limit, "%.17g", request.limitSeconds);
     std::vector<std::string> args = {"balance-run",
-                                      "--seed",
-                                      std::to_string(request.seed),
-                                      "--carry",
-                                      CarryName(request.carry),
-                                      "--limit",
-                                      limit,
-                                      "--level-count",
-                                      std::to_string(request.levelCount),
-                                      "--stages",
-                                      stages,
-                                      "--runs-dir",
-                                      request.runsDir.string()};
+                                     "--seed",
+                                     std::to_string(request.seed),
+                                     "--carry",
+                                     CarryName(request.carry),
+                                     "--limit",
+                                     limit,
+                                     "--level-count",
+                                     std::to_string(request.levelCount),
+                                     "--stages",
+                                     stages,
+                                     "--runs-dir",
+                                     request.runsDir.string()};
     if (request.data) {
         args.push_back("--data");
         args.push_back(request.data->string());

@@ -155,22 +155,25 @@ std::string SummaryMarkdown(const std::vector<BalanceSummaryRow>& rows) {
         "| Level | Difficulty | Wins | Median | Quartiles | Range | Kills | Gold earned | Wood earned | "
         "Stone earned |\n|---|---|---|---|---|---|---|---|---|---|\n";
     for (const BalanceSummaryRow& row : rows) {
-        text += "| " + StageName(row.stage) + " | " + std::to_string(row.wins) + "/" + std::to_string(row.runs) +
-                " | " + ClockOf(row.median) + " | " + ClockOf(row.q1) + "–" + ClockOf(row.q3) + " | " +
-                ClockOf(row.min) + "–" + ClockOf(row.max) + " | " + Figure(row.kills) + " | " +
-                Figure(row.earned[0]) + " | " + Figure(row.earned[1]) + " | " + Figure(row.earned[2]) + " |\n";
+        text += "| " + StageName(row.stage) + " | " + std::to_string(row.wins) + "/" +
+                std::to_string(row.runs) + " | " + ClockOf(row.median) + " | " + ClockOf(row.q1) + "–" +
+                ClockOf(row.q3) + " | " + ClockOf(row.min) + "–" + ClockOf(row.max) + " | " +
+                Figure(row.kills) + " | " + Figure(row.earned[0]) + " | " + Figure(row.earned[1]) + " | " +
+                Figure(row.earned[2]) + " |\n";
     }
     return text;
 }
 
 std::string ComparisonMarkdown(const std::vector<BalanceSummaryRow>& base,
                                const std::vector<BalanceSummaryRow>& other) {
-    std::string text = "| Level | Difficulty | Wins A | Median A | Wins B | Median B | B / A |\n"
-                       "|---|---|---|---|---|---|---|\n";
+    std::string text =
+        "| Level | Difficulty | Wins A | Median A | Wins B | Median B | B / A |\n"
+        "|---|---|---|---|---|---|---|\n";
     for (std::size_t i = 0; i < base.size() && i < other.size(); ++i) {
         const BalanceSummaryRow& a = base[i];
         const BalanceSummaryRow& b = other[i];
-        const std::string ratio = a.median && b.median && *a.median > 0 ? Figure(*b.median / *a.median, 2) : "–";
+        const std::string ratio =
+            a.median && b.median && *a.median > 0 ? Figure(*b.median / *a.median, 2) : "–";
         text += "| " + StageName(a.stage) + " | " + std::to_string(a.wins) + "/" + std::to_string(a.runs) +
                 " | " + ClockOf(a.median) + " | " + std::to_string(b.wins) + "/" + std::to_string(b.runs) +
                 " | " + ClockOf(b.median) + " | " + ratio + " |\n";
@@ -233,8 +236,9 @@ bool WritePlotTables(const std::filesystem::path& out, const std::filesystem::pa
                 }
             }
         }
-        const auto file = out / "bands" /
-                          ("level" + std::to_string(stage.level) + "-" + Enums::GetEnumName(stage.difficulty) + ".csv");
+        const auto file =
+            out / "bands" /
+            ("level" + std::to_string(stage.level) + "-" + Enums::GetEnumName(stage.difficulty) + ".csv");
         std::ofstream band(file, std::ios::out | std::ios::trunc);
         band << "time,runs";
         for (const std::string& s : series)
