@@ -10,7 +10,7 @@ trap 'rm -rf "$work"' EXIT
 cmake --install "$build" --prefix "$work/first" >/dev/null
 mv "$work/first" "$work/moved"
 share="$work/moved/share/orcwatch"
-for file in bin/orcwatch share/orcwatch/data share/orcwatch/sounds/sounds.json; do
+for file in bin/orcwatch share/orcwatch/data share/orcwatch/sounds/sounds.json share/orcwatch/scripts/balance_plots.sh; do
   [ -e "$work/moved/$file" ] || { echo "FAIL: the install has no $file" >&2; exit 1; }
 done
 # Every table of the source tree, not a link back into it.
