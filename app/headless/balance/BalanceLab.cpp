@@ -187,6 +187,12 @@ std::vector<std::string> RunJobs(const std::vector<Job>& all, int parallel, std:
         std::fflush(err);
     };
     while (next < all.size() || !running.empty()) {
+        // Ctrl+C reaches the runs too: they write what they measured and end; none is started after.
+        if (TerminationRequested() && next < all.size()) {
+            failures.push_back("stopped before " + std::to_string(all.size() - next) + " of " +
+                               std::to_string(all.size()) + " runs could start");
+            next = all.size();
+        }
         while (next < all.size() && static_cast<int>(running.size()) < parallel) {
             const Job& job = all[next++];
             const pid_t pid = Start(program, job);
@@ -304,6 +310,13 @@ int Run(const BalancePlan& given, std::FILE* out, std::FILE* err) {
                  totalRuns, plan.levels.size(), plan.difficulties.size(), plan.seeds.size(),
                  sets.size() > 1 ? " x 2 table sets" : "", CarryName(plan.carry), plan.jobs);
     std::vector<std::string> failures = RunJobs(jobs, plan.jobs, totalRuns, sets, err);
+    if (TerminationRequested()) {
+        for (const std::string& failure : failures)
+            std::fprintf(err, "orcwatch balance: %s\n", failure.c_str());
+        std::fprintf(err, "orcwatch balance: stopped; the runs so far are in %s\n",
+                     plan.out.string().c_str());
+        return 1;
+    }
 
     std::vector<std::vector<BalanceSummaryRow>> summaries;
     for (const TableSet& set : sets) {
@@ -348,6 +361,7 @@ int RunBalanceCommand(const std::vector<std::string>& args, std::FILE* out, std:
         std::fputs(BalanceUsageText().c_str(), out);
         return 0;
     }
+    InstallTerminationHandlers();
     try {
         return Run(parsed.plan, out, err);
     } catch (const Refusal& refusal) {
