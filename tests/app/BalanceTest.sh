@@ -85,6 +85,13 @@ cmp -s "$work/a/runs/level1-Normal-seed2.csv" "$work/b/runs/level1-Normal-seed2.
 cmp -s "$work/a/runs/level1-Normal-seed2.result.csv" "$work/b/runs/level1-Normal-seed2.result.csv" ||
   fail "seed 2 gave another outcome the second time"
 
+# A fresh start opens on the stage asked for, not on the campaign's first level.
+"$orcwatch" balance --levels 2 --difficulties Epic --seeds 1 --carry fresh --limit 5 --out "$work/c" >/dev/null 2>&1 ||
+  fail "the fresh run of level 2 at Epic failed: $(cat "$work/c/logs/"*.log)"
+[ "$(value "$work/c/runs/level2-Epic-seed1.result.csv" reached 2)" = 1 ] || fail "level 2 at Epic was never reached"
+[[ "$(head -1 "$work/c/runs/level2-Epic-seed1.csv")" == *",waves_Watchpost,"* ]] ||
+  fail "level 2 at Epic recorded another level's camps: $(head -1 "$work/c/runs/level2-Epic-seed1.csv")"
+
 # The charts, when gnuplot is there to draw them.
 if command -v gnuplot >/dev/null; then
   bash "$source_dir/scripts/balance_plots.sh" "$work/a" || fail "the plotting script failed"

@@ -40,6 +40,15 @@ bool BalanceRecorder::Observe(World& world) {
         hub_ = hub;
         levelStartedAt_ = now;
         const BalanceStage playing{hub->CurrentLevelIndex() + 1, hub->CurrentDifficulty()};
+        if (request_.carry == BalanceCarry::Fresh && playing != request_.stages.front()) {
+            // A fresh start opens on its stage; measuring whatever opened instead would mislead.
+            std::fprintf(stderr,
+                         "orcwatch balance-run: the game opened level %d at %s, not the stage asked for\n",
+                         playing.level, Enums::GetEnumName(playing.difficulty).c_str());
+            failed_ = true;
+            stop_ = true;
+            return true;
+        }
         for (std::size_t i = 0; i < request_.stages.size(); ++i) {
             if (!done_[i] && request_.stages[i] == playing) {
                 BeginStage(world, *hub, i);
@@ -159,15 +168,13 @@ bool BalanceRecorder::Finish() {
     for (std::size_t i = 0; i < done_.size(); ++i) {
         if (done_[i])
             continue;
-        // A run stopped while recording (Ctrl+C) keeps what it sampled, and counts as not won.
+        // A run stopped while recording (Ctrl+C) keeps what it sampled, and counts as not won;
+        // its figures, cut short, stay out of the summary's medians.
         if (recording_ == i) {
             csv_.close();
             recording_.reset();
-            Outcome outcome;
-            outcome.reached = true;
-            if (!WriteOutcome(i, outcome))
-                failed_ = true;
-        } else if (!WriteOutcome(i, Outcome{})) {
+        }
+        if (!WriteOutcome(i, Outcome{})) {
             failed_ = true;
         }
         done_[i] = true;

@@ -61,6 +61,9 @@ bool PrepareFreshSave(const std::filesystem::path& folder, const BalanceStage& s
     PreferenceStore& store = Prefs();
     store.SetString(game::SaveKey::PLAYER_PREFS_VER, game::LoadingSceneController::kPlayerPrefsVersion);
     store.SetString(game::SaveKey::LEVELS_RESULTS_DATA, results.ToJson());
+    // Not a first start (which would open level 1 at Normal) but a start from the map, into the stage.
+    store.SetInt(game::SaveKey::FIRST_LOAD, 1);
+    store.SetInt(game::SaveKey::IS_LEVEL_ACTIVE, 1);
     store.SetInt(game::SaveKey::CURRENT_LEVEL, stage.level - 1);
     store.SetInt(game::SaveKey::DIFFICULTY_LEVEL, static_cast<int>(stage.difficulty));
     store.SetInt(game::SaveKey::NEXT_LEVEL_TO_BEAT,

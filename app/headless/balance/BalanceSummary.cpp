@@ -75,6 +75,11 @@ std::string StageName(const BalanceStage& stage) {
     return std::to_string(stage.level) + " | " + Enums::GetEnumName(stage.difficulty);
 }
 
+// "4:45–5:10", or "–" without a won run.
+std::string Span(const std::optional<double>& from, const std::optional<double>& to) {
+    return from && to ? ClockOf(from) + "–" + ClockOf(to) : "–";
+}
+
 }  // namespace
 
 double Quantile(std::vector<double> values, double fraction) {
@@ -156,10 +161,9 @@ std::string SummaryMarkdown(const std::vector<BalanceSummaryRow>& rows) {
         "Stone earned |\n|---|---|---|---|---|---|---|---|---|---|\n";
     for (const BalanceSummaryRow& row : rows) {
         text += "| " + StageName(row.stage) + " | " + std::to_string(row.wins) + "/" +
-                std::to_string(row.runs) + " | " + ClockOf(row.median) + " | " + ClockOf(row.q1) + "–" +
-                ClockOf(row.q3) + " | " + ClockOf(row.min) + "–" + ClockOf(row.max) + " | " +
-                Figure(row.kills) + " | " + Figure(row.earned[0]) + " | " + Figure(row.earned[1]) + " | " +
-                Figure(row.earned[2]) + " |\n";
+                std::to_string(row.runs) + " | " + ClockOf(row.median) + " | " + Span(row.q1, row.q3) +
+                " | " + Span(row.min, row.max) + " | " + Figure(row.kills) + " | " + Figure(row.earned[0]) +
+                " | " + Figure(row.earned[1]) + " | " + Figure(row.earned[2]) + " |\n";
     }
     return text;
 }
