@@ -51,7 +51,7 @@ bool BalanceRecorder::Observe(World& world) {
         }
         for (std::size_t i = 0; i < request_.stages.size(); ++i) {
             if (!done_[i] && request_.stages[i] == playing) {
-                BeginStage(world, *hub, i);
+                BeginStage(*hub, i);
                 break;
             }
         }
@@ -76,7 +76,7 @@ bool BalanceRecorder::Observe(World& world) {
     return stop_;
 }
 
-void BalanceRecorder::BeginStage(World& world, game::GlobalControl& hub, std::size_t index) {
+void BalanceRecorder::BeginStage(game::GlobalControl& hub, std::size_t index) {
     recording_ = index;
     sampler_ = std::make_unique<BalanceSampler>(hub, *hub.CurrentLevelController());
     const std::filesystem::path file =
@@ -91,7 +91,6 @@ void BalanceRecorder::BeginStage(World& world, game::GlobalControl& hub, std::si
         csv_ << ',' << column;
     csv_ << '\n';
     nextSample_ = 0;
-    (void)world;
 }
 
 void BalanceRecorder::WriteSample(World& world, double seconds, bool whole) {

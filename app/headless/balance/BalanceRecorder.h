@@ -45,7 +45,7 @@ private:
         std::int64_t kills = 0;
         std::vector<std::int64_t> earned;  // per resource
     };
-    void BeginStage(World& world, game::GlobalControl& hub, std::size_t index);
+    void BeginStage(game::GlobalControl& hub, std::size_t index);
     void WriteSample(World& world, double seconds, bool whole);
     void EndStage(World& world, double seconds, bool won);
     bool WriteOutcome(std::size_t index, const Outcome& outcome);
