@@ -17,6 +17,7 @@
 #include "game/core/EventStream.h"
 #include "game/core/GameResourceJSON.h"
 #include "game/core/GameResourcesDatabase.h"
+#include "game/core/PlayTally.h"
 #include "game/core/Scenes.h"
 #include "game/items/InventoryJSON.h"
 #include "game/persistence/JsonDateTime.h"
@@ -348,8 +349,10 @@ std::optional<DateTime> GlobalControl::ReadQuitDate() {
 }
 
 void GlobalControl::CollectOfflineRevenue(const OfflineRevenueData& revenue) {
-    for (const auto& [resource, amount] : revenue.resourcesEarned)
+    for (const auto& [resource, amount] : revenue.resourcesEarned) {
         AddResource(resource, amount);
+        PlayTally::Earned(PlayTally::Source::Offline, resource, amount);
+    }
     if (_unitXPManager) {
         for (const auto& [unit, xp] : revenue.unitsXPGained)
             _unitXPManager->AddXp(unit, xp);
