@@ -715,6 +715,14 @@ void UiSprite(IconCanvas& c, std::string_view element) {
         c.Outlined([&](Vec2 p) { return Box(p, mid, {0.42f, 0.26f}, 0.08f); }, kPurple);
         return c.Fill([](Vec2 p) { return shape::Star(p, {0.5f, 0.5f}, 0.16f, 0.07f, 5); }, kWhite);
     }
+    if (element == "Highlight") {
+        return c.Fill(
+            [](Vec2 p) {
+                return shape::Subtract(Box(p, {0.5f, 0.5f}, {0.48f, 0.48f}, 0.1f),
+                                       Box(p, {0.5f, 0.5f}, {0.43f, 0.43f}, 0.07f));
+            },
+            Color::Rgb(255, 226, 110), Color::Rgb(240, 180, 50));
+    }
     if (element == "Skull") {
         c.Outlined(
             [](Vec2 p) {
@@ -742,6 +750,25 @@ std::string_view After(std::string_view name, std::string_view prefix) {
     return name.substr(prefix.size());
 }
 
+// An empty equipment slot shows what belongs there: an item of its kind.
+std::string_view SlotItem(std::string_view slot) {
+    if (slot == "Weapon")
+        return "Sword";
+    if (slot == "Hands")
+        return "Gloves";
+    if (slot == "Head")
+        return "Helm";
+    if (slot == "Torso")
+        return "Vest";
+    if (slot == "Neck")
+        return "Amulet";
+    if (slot == "Finger")
+        return "Ring";
+    if (slot == "Legs")
+        return "Leggings";
+    return "Belt";
+}
+
 }  // namespace
 
 const std::vector<std::string>& UiSpriteNames() {
@@ -749,7 +776,7 @@ const std::vector<std::string>& UiSpriteNames() {
         "UI/Circle",   "UI/Ring",  "UI/RoundedRect", "UI/Shine", "UI/Star",  "UI/StarEmpty",   "UI/Lock",
         "UI/Check",    "UI/Close", "UI/Exclamation", "UI/Info",  "UI/Arrow", "UI/Plus",        "UI/Minus",
         "UI/Settings", "UI/Shop",  "UI/Inventory",   "UI/Chest", "UI/Cards", "UI/Collections", "UI/Town",
-        "UI/Fight",    "UI/Flag",  "UI/Play",        "UI/Beta",  "UI/Skull", "UI/Panel",
+        "UI/Fight",    "UI/Flag",  "UI/Play",        "UI/Beta",  "UI/Skull", "UI/Panel",       "UI/Highlight",
     };
     return names;
 }
@@ -829,6 +856,10 @@ std::optional<IconCanvas> PaintSprite(std::string_view name, int size) {
     }
     if (name.starts_with("Frames/")) {
         Frame(c, GradeColor(After(name, "Frames/")));
+        return c;
+    }
+    if (name.starts_with("Icons/Slots/")) {
+        ItemIcon(c, SlotItem(After(name, "Icons/Slots/")));
         return c;
     }
     if (name.starts_with("Items/")) {

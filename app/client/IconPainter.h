@@ -13,6 +13,7 @@ namespace orc::app {
 //   Gold Wood Stone Crystals                 (inline icons in texts)
 //   Icons/Resources/<resource>  Icons/Stats/<stat>  Icons/Upgrades/<upgrade>
 //   Icons/Buildings/<building>  Icons/Enemies/<mob>  Icons/Rewards/<Gold|Crystals|UnitExp>
+//   Icons/Slots/<equipment slot>  (what belongs there)
 //   Frames/<grade>  Cards/<unit>  Items/<item name>  (the item's kind is read from its name)
 //   UI/<element>  (see UiSpriteNames)
 // Absent for a name outside these families; inside a family an unknown member gets the

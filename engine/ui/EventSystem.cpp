@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Selectable.h"
 
 namespace orc {
@@ -43,7 +44,10 @@ float Distance2D(Vec2 a, Vec2 b) {
 EventSystem::EventSystem(World& world)
     : world_(world),
       pointerSource_(ReadInputPointers),
-      worldPicker_([this](Vec2 p) { return PickWithMainCamera(world_, p, layerMask_, maxDistance_); }) {}
+      worldPicker_([this](Vec2 p) { return PickWithMainCamera(world_, p, layerMask_, maxDistance_); }),
+      wheelSource_([] {
+          return std::pair{Input::MouseScrollDelta(), Input::MousePosition()};
+      }) {}
 
 EventSystem* EventSystem::Current() {
     World* world = World::Current();
@@ -101,6 +105,25 @@ void EventSystem::Tap(Vec2 screenPoint) {
 void EventSystem::OnUpdate() {
     if (pointerSource_)
         Process(pointerSource_());
+    if (wheelSource_) {
+        const auto [notches, position] = wheelSource_();
+        if (notches.x != 0 || notches.y != 0)
+            Scroll(position, notches);
+    }
+}
+
+bool EventSystem::Scroll(Vec2 screenPoint, Vec2 notches) {
+    const std::vector<UiRaycastHit> hits = RaycastUI(screenPoint);
+    if (hits.empty())
+        return false;
+    auto* handler = dynamic_cast<IScrollHandler*>(FindHandler<IScrollHandler>(hits.front().object));
+    if (handler == nullptr)
+        return false;
+    PointerEventData data;
+    data.position = data.pressPosition = screenPoint;
+    data.scrollDelta = notches;
+    handler->OnScroll(data);
+    return true;
 }
 
 void EventSystem::Process(const std::vector<PointerSample>& samples, bool releaseMissing) {

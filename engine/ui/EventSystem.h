@@ -5,6 +5,7 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -34,6 +35,8 @@ class EventSystem : public WorldSystem {
 public:
     using PointerSource = std::function<std::vector<PointerSample>()>;
     using WorldPicker = std::function<std::optional<WorldPick>(Vec2 screenPoint)>;
+    // This frame's wheel notches and the mouse position.
+    using WheelSource = std::function<std::pair<Vec2, Vec2>()>;
 
     static constexpr float kDefaultDragThreshold = 10;
     static constexpr int kScriptPointer = -100;  // the pointer of Tap()
@@ -56,11 +59,15 @@ public:
     // Delivers one frame of pointers. Pointers pressed earlier and missing from `samples` are
     // released without a tap when `releaseMissing` is set.
     void Process(const std::vector<PointerSample>& samples, bool releaseMissing = true);
+    // Wheel notches at a screen point, for the topmost interface element there that scrolls
+    // (IScrollHandler on it or its parents). False when nothing under the point scrolls.
+    bool Scroll(Vec2 screenPoint, Vec2 notches);
 
     // Seams: where pointers come from (the installed input state by default) and what a
     // screen point meets in the 3D scene (a ray from the main camera by default).
     void SetPointerSource(PointerSource source) { pointerSource_ = std::move(source); }
     void SetWorldPicker(WorldPicker picker) { worldPicker_ = std::move(picker); }
+    void SetWheelSource(WheelSource source) { wheelSource_ = std::move(source); }
 
     std::uint32_t WorldLayerMask() const { return layerMask_; }
     void SetWorldLayerMask(std::uint32_t mask) { layerMask_ = mask; }
@@ -97,6 +104,7 @@ private:
     World& world_;
     PointerSource pointerSource_;
     WorldPicker worldPicker_;
+    WheelSource wheelSource_;
     std::uint32_t layerMask_ = 0xFFFFFFFFu;
     float maxDistance_ = std::numeric_limits<float>::infinity();
     float dragThreshold_ = kDefaultDragThreshold;

@@ -18,6 +18,8 @@ struct PointerEventData {
     Vec2 pressPosition{};  // where the press began
     Vec2 delta{};          // movement since last frame
     bool dragging = false;
+    // Wheel notches of this frame (positive y is away from the user); scroll events only.
+    Vec2 scrollDelta{};
     // For taps on the 3D scene: where the ray met the object, and the object hit (which may be
     // a child of the handler's object).
     std::optional<Vec3> worldPosition;
@@ -56,6 +58,13 @@ public:
     // Handlers that answer at once (a slider's knob) skip the few pixels of slack that let a
     // tap wobble without turning into a drag.
     virtual bool UsesDragThreshold() const { return true; }
+};
+
+// Interface elements that move with the mouse wheel over them (scroll views).
+class IScrollHandler {
+public:
+    virtual ~IScrollHandler() = default;
+    virtual void OnScroll(const PointerEventData& data) = 0;
 };
 
 }  // namespace orc

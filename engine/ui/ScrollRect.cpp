@@ -187,4 +187,13 @@ void ScrollRect::OnDrag(const PointerEventData& data) {
     Refresh();
 }
 
+void ScrollRect::OnScroll(const PointerEventData& data) {
+    // A notch away from the user shows what lies above (vertically) or to the left.
+    if (vertical_)
+        MoveContent(kY, -data.scrollDelta.y * scrollSensitivity_);
+    if (horizontal_)
+        MoveContent(kX, data.scrollDelta.x * scrollSensitivity_);
+    Refresh();
+}
+
 }  // namespace orc

@@ -16,9 +16,10 @@ class Scrollbar;
 // of view are neither drawn nor pressed). The player drags it; a drag that starts on a row's
 // button scrolls instead of pressing it. Normalized positions run 0..1: vertically 1 is the
 // top of the content, horizontally 0 is its left end. The content never leaves the viewport's
-// edges. Linked scroll bars follow the content and move it. Give the content its pivot and
+// edges. The mouse wheel over it moves the content `ScrollSensitivity()` canvas units a notch.
+// Linked scroll bars follow the content and move it. Give the content its pivot and
 // anchors at the top (or left) so that rows added later grow it away from the view's start.
-class ScrollRect : public Component, public IDragHandler {
+class ScrollRect : public Component, public IDragHandler, public IScrollHandler {
 public:
     RectTransform* Content() const { return content_.Get(); }
     void SetContent(RectTransform* content);
@@ -46,6 +47,11 @@ public:
 
     void OnBeginDrag(const PointerEventData& data) override;
     void OnDrag(const PointerEventData& data) override;
+    void OnScroll(const PointerEventData& data) override;
+
+    static constexpr float kDefaultScrollSensitivity = 120;
+    float ScrollSensitivity() const { return scrollSensitivity_; }
+    void SetScrollSensitivity(float units) { scrollSensitivity_ = units; }
 
 protected:
     void LateUpdate() override { Refresh(); }
@@ -73,6 +79,7 @@ private:
     bool vertical_ = true;
     Vec2 dragStartPointer_{};
     Vec2 dragStartContent_{};
+    float scrollSensitivity_ = kDefaultScrollSensitivity;
 };
 
 }  // namespace orc

@@ -32,6 +32,7 @@ const std::vector<SpriteFamily>& EnumeratedFamilies() {
         {"Icons/Buildings/", NamesOf<Enums::BuildingType>()},
         {"Icons/Enemies/", NamesOf<Enums::EnemyUnitNames>()},
         {"Icons/Rewards/", {"Gold", "Crystals", "UnitExp"}},
+        {"Icons/Slots/", NamesOf<Enums::ItemSlots>()},
         {"Frames/", NamesOf<Enums::ItemGrade>()},
         {"Cards/", NamesOf<Enums::UnitNames>()},
     };

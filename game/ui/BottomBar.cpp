@@ -12,6 +12,8 @@
 #include "game/progression/UnitManager.h"
 #include "game/services/AnalyticsEventsManager.h"
 #include "game/ui/VictoryScreen.h"
+#include "game/ui/items/CollectionsWindow.h"
+#include "game/ui/items/InventoryWindow.h"
 #include "game/ui/units/CardsWindow.h"
 
 namespace orc::game {
@@ -91,7 +93,9 @@ void BottomBar::OnToFightPressed() {
 }
 
 void BottomBar::OnOpenInventoryPressed() {
-    // InventoryWindow::Instance()->ShowWindow() opens here (it sends "show_inventory" itself).
+    // The window sends its own "show_inventory".
+    if (InventoryWindow* window = InventoryWindow::FindInScene())
+        window->ShowWindow();
 }
 
 void BottomBar::OnOpenCardsWindowPressed() {
@@ -103,7 +107,8 @@ void BottomBar::OnOpenCardsWindowPressed() {
 }
 
 void BottomBar::OnOpenCollectionsWindowPressed() {
-    // CollectionsWindow::Instance()->ShowWindow() opens here, before the event.
+    if (CollectionsWindow* window = CollectionsWindow::FindInScene())
+        window->ShowWindow();
     AnalyticsEventsManager::SendButtonClickedEvent("show_collection");
 }
 

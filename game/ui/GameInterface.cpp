@@ -8,6 +8,7 @@
 #include "game/ui/ShellWindowsBuilder.h"
 #include "game/ui/StageWindowsBuilder.h"
 #include "game/ui/buildings/BuildingWindowsBuilder.h"
+#include "game/ui/items/ItemWindowsBuilder.h"
 #include "game/ui/units/UnitWindowsBuilder.h"
 
 namespace orc::game {
@@ -19,6 +20,7 @@ void BuildGameInterface(World& world) {
     BuildPopupsCanvas(world);
     BuildBuildingWindowsCanvas(world);
     BuildUnitWindowsCanvas(world);
+    BuildItemWindowsCanvas(world);
     BuildVictoryScreenCanvas(world);
     BuildOfflineRevenueCanvas(world);
     BuildShellWindowsCanvas(world, hud);

@@ -21,6 +21,8 @@
 #include "game/ui/SettingsWindow.h"
 #include "game/ui/VictoryScreen.h"
 #include "game/ui/YesNoPopupWindow.h"
+#include "game/ui/items/CollectionsWindow.h"
+#include "game/ui/items/InventoryWindow.h"
 #include "game/ui/units/CardsWindow.h"
 #include "game/ui/units/UnitInfoWindow.h"
 #include "game/ui/units/UpgradeUnitsWindow.h"
@@ -41,6 +43,8 @@ inline void ResetWindowSingletons() {
     SettingsWindow::ResetClassStateForTests();
     RateUsWindow::ResetClassStateForTests();
     PanelBetaWindow::ResetClassStateForTests();
+    InventoryWindow::ResetClassStateForTests();
+    CollectionsWindow::ResetClassStateForTests();
 }
 
 // A player's tap on the middle of a button, through the event system. False when the button is
