@@ -108,6 +108,8 @@ bool Autoplay::Act(World& world, game::GlobalControl& hub, game::LevelController
         return false;
     if (units_.OpenWhenUseful(world, hub))
         return true;
+    if (items_.OpenWhenUseful(world, hub))
+        return true;
     if (TapChest(world))
         return true;
     const std::vector<AutoplayOffer> offers = Offers(world, hub, level);
@@ -305,6 +307,16 @@ bool Autoplay::HandleOpenWindows(World& world, game::GlobalControl& hub, game::L
         return purpose == Purpose::Play ? HandleUpgradeWindow(world, hub, level)
                                         : AutoplayTaps::TapIfReady(world, upgrade->CloseButton());
     }
+    const bool itemsTurn = items_.HandleOpenWindows(world, purpose == Purpose::Play, waiting);
+    for (AutoplayItems::Equipped& equipped : items_.TakeEquipped()) {
+        Event event;
+        event.kind = Event::Kind::ItemEquipped;
+        event.gameSeconds = world.time().time;
+        event.equipped = std::move(equipped);
+        events_.push_back(std::move(event));
+    }
+    if (itemsTurn || waiting)
+        return itemsTurn;
     return units_.HandleOpenWindows(world, purpose == Purpose::Play, waiting);
 }
 

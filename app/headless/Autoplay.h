@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/headless/AutoplayChoice.h"
+#include "app/headless/AutoplayItems.h"
 #include "app/headless/AutoplayUnits.h"
 #include "engine/core/Object.h"
 
@@ -46,7 +47,7 @@ public:
     };
     // What happened between the levels, in order, for the runner's report.
     struct Event {
-        enum class Kind { Victory, MapVisit, OfflineRevenue };
+        enum class Kind { Victory, MapVisit, OfflineRevenue, ItemEquipped };
         Kind kind = Kind::Victory;
         double gameSeconds = 0.0;
         // Victory: the level won and its difficulty. Map visit: the level and difficulty started.
@@ -58,6 +59,8 @@ public:
         // Offline revenue: what was collected, e.g. "gold 142, wood 142, stone 142, experience for
         // 2 unit types, 1 item".
         std::string collected;
+        // Item equipped: who put on what, where.
+        std::optional<AutoplayItems::Equipped> equipped;
     };
     struct Counts {
         int builds = 0;
@@ -86,6 +89,8 @@ public:
     const Counts& Tally() const { return counts_; }
     // Stat points spent and unit types unlocked or upgraded through the unit windows.
     const AutoplayUnits::Counts& UnitsTally() const { return units_.Tally(); }
+    // Items put on through the inventory window.
+    int ItemsEquipped() const { return items_.ItemsEquipped(); }
     const std::vector<Event>& Events() const { return events_; }
     int MapVisits() const { return mapVisits_; }
     // Every level has been won at every difficulty: there is nothing left to play.
@@ -141,6 +146,7 @@ private:
     Settings settings_;
     Counts counts_;
     AutoplayUnits units_;
+    AutoplayItems items_;
     double nextTapAt_ = 0.0;
     std::optional<int> finishedLevelID_;
     std::optional<double> finishedAt_;

@@ -88,6 +88,11 @@ std::string AutoplayReport::EventLine(const Autoplay::Event& event, const Autopl
                std::to_string(counts.upgrades) + " upgrades, " + std::to_string(counts.facilityTaps) +
                " facility taps)";
     }
+    if (event.kind == Autoplay::Event::Kind::ItemEquipped && event.equipped) {
+        const AutoplayItems::Equipped& item = *event.equipped;
+        return "[autoplay] " + Clock(event.gameSeconds) + " " + Enums::GetEnumName(item.unit) + " put on " +
+               item.itemName + " +" + std::to_string(item.level) + " (" + Enums::GetEnumName(item.slot) + ")";
+    }
     std::string line = "[autoplay] " + Clock(event.gameSeconds) + " stage map: next level to beat " +
                        std::to_string(event.nextLevelToBeat + 1) + "; ";
     if (event.levelID == 0)

@@ -237,11 +237,17 @@ TEST_F(AutoplayGameTest, WinsThroughTheVictoryScreenAndStartsTheNextLevelFromThe
     EXPECT_EQ(game::GlobalControl::Instance()->CurrentLevelIndex(), 1);
     EXPECT_EQ(game::GlobalControl::Instance()->CurrentDifficulty(), Enums::LevelDifficulty::Normal);
 
-    ASSERT_EQ(bot.Events().size(), 2u);
-    EXPECT_EQ(bot.Events()[0].kind, Autoplay::Event::Kind::Victory);
-    EXPECT_EQ(bot.Events()[0].stars, 3);
-    EXPECT_EQ(bot.Events()[1].kind, Autoplay::Event::Kind::MapVisit);
-    EXPECT_EQ(bot.Events()[1].levelID, 2);
+    // Between the levels; items put on along the way are reported beside them.
+    std::vector<Autoplay::Event> levels;
+    for (const Autoplay::Event& event : bot.Events()) {
+        if (event.kind != Autoplay::Event::Kind::ItemEquipped)
+            levels.push_back(event);
+    }
+    ASSERT_EQ(levels.size(), 2u);
+    EXPECT_EQ(levels[0].kind, Autoplay::Event::Kind::Victory);
+    EXPECT_EQ(levels[0].stars, 3);
+    EXPECT_EQ(levels[1].kind, Autoplay::Event::Kind::MapVisit);
+    EXPECT_EQ(levels[1].levelID, 2);
 }
 
 // The campaign from a fresh start, through the program's headless loop, in coarser steps (a tenth of

@@ -1,6 +1,7 @@
 #include "game/ui/items/CollectionsWindow.h"
 
 #include "engine/ui/LayoutGroups.h"
+#include "game/core/ButtonExtensions.h"
 #include "game/core/GameResourcesDatabase.h"
 #include "game/items/Inventory.h"
 #include "game/items/ItemInstance.h"
@@ -78,8 +79,12 @@ void CollectionsWindow::SetupTabsButtons() {
     for (const auto type : Enums::GetEnumValues<Enums::CollectionType>()) {
         if (index >= _tabsButtonsList.size())
             break;
-        if (ButtonWithText* tab = _tabsButtonsList[index].Get())
+        if (ButtonWithText* tab = _tabsButtonsList[index].Get()) {
             tab->RefreshButtonState(type != _currentCollectionType);
+            if (Button* button = tab->GetButton())
+                ButtonExtensions::SetButtonColor(
+                    *button, type == _currentCollectionType ? _currentTabColor : _tabColor);
+        }
         ++index;
     }
 }

@@ -50,6 +50,11 @@ public:
     void SetTilesParent(GameObject* parent) { _tilesParent = parent; }
     void SetTabsParent(GameObject* parent) { _tabsParent = parent; }
     void SetScrollbar(ScrollRect* scroll) { _scrollbar = scroll; }
+    // The tabs' colours, so that the current one stands out.
+    void SetTabColors(Color normal, Color current) {
+        _tabColor = normal;
+        _currentTabColor = current;
+    }
     ScrollRect* Scrollbar() const { return _scrollbar.Get(); }
 
 protected:
@@ -71,6 +76,8 @@ private:
     std::vector<Ref<ButtonWithText>> _tabsButtonsList;
     std::vector<ScopedConnection> _tabsClicked;
     std::vector<Ref<CollectionItemTile>> _tiles;
+    Color _tabColor = Color::White();
+    Color _currentTabColor = Color::White();
     Enums::CollectionType _currentCollectionType = Enums::CollectionType::Units;
 };
 

@@ -103,6 +103,7 @@ void ItemSlotUI::TurnOffStatDisplays() {
 
 void ItemSlotUI::RefreshLevelTextState(bool shown) {
     SetShown(_itemLevelText.Get(), shown);
+    SetShown(_itemLevelBadge, shown);
 }
 
 void ItemSlotUI::SetSlotFrameState(bool shown) {

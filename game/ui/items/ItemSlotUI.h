@@ -51,7 +51,11 @@ public:
     void SetSlotBackgroundImage(Image* background) { _slotBackgroundImage = background; }
     // The slot's outline, shown while it is empty.
     void SetEmptySlotImage(GameObject* outline) { _emptySlotImage = outline; }
-    void SetItemLevelText(Text* label) { _itemLevelText = label; }
+    // The level and what it is shown on (shown and hidden with it), if anything.
+    void SetItemLevelText(Text* label, GameObject* badge = nullptr) {
+        _itemLevelText = label;
+        _itemLevelBadge = badge;
+    }
     void SetStatDisplays(ItemViews::StatDisplays displays) { _statDisplays = std::move(displays); }
     Button* SlotButton() const { return _button.Get(); }
     Image* SlotImage() const { return _slotImage.Get(); }
@@ -71,6 +75,7 @@ private:
     Ref<Image> _slotBackgroundImage;
     Ref<GameObject> _emptySlotImage;
     Ref<Text> _itemLevelText;
+    Ref<GameObject> _itemLevelBadge;
     ItemViews::StatDisplays _statDisplays;
     std::optional<Uuid> _currentItem;
     bool _isSelected = false;

@@ -54,6 +54,7 @@ constexpr Color kLevelColor{1.0f, 0.85f, 0.35f, 1};
 constexpr Color kWornColor{0.55f, 1.0f, 0.5f, 1};
 constexpr Color kEmptySlotColor{1, 1, 1, 0.3f};
 constexpr Color kTabColor{0.22f, 0.3f, 0.45f, 1};
+constexpr Color kCurrentTabColor{0.85f, 0.62f, 0.15f, 1};
 
 // A scrolling list in the panel, `top` below its top edge and `bottom` above its bottom edge, with
 // the content (anchored at the top, growing downwards) returned.
@@ -63,7 +64,8 @@ struct ScrollList {
     GameObject* content = nullptr;
 };
 
-ScrollList CreateScrollList(GameObject& panel, std::string name, float top, float bottom, float margin) {
+ScrollList CreateScrollList(GameObject& panel, std::string name, float top, float bottom, float margin,
+                            float notch) {
     Image& view = InterfaceWidgets::CreateDecoration(panel, std::move(name), "", {}, kListColor);
     RectTransform& viewRect = view.Rect();
     viewRect.SetAnchors({0, 0}, {1, 1});
@@ -75,6 +77,8 @@ ScrollList CreateScrollList(GameObject& panel, std::string name, float top, floa
     view.gameObject().AddComponent<RectMask>();
     auto* scroll = view.gameObject().AddComponent<ScrollRect>();
     scroll->SetHorizontal(false);
+    // A wheel notch turns the list by about one row.
+    scroll->SetScrollSensitivity(notch);
     GameObject& content = CreateUiObject(view.gameObject(), "Content");
     RectTransform& contentRect = RectTransform::Of(content);
     contentRect.SetAnchors({0, 1}, {1, 1});
@@ -108,7 +112,8 @@ constexpr Vec2 kRowStatSize{150, 50};
 constexpr float kRowTextLeft = 165;
 
 void BuildItemRow(GameObject& root) {
-    RectTransform::Of(root).SetSizeDelta(kRowSize);
+    // The list stretches its rows across its width.
+    RectTransform::Of(root).SetSizeDelta({0, kRowSize.y});
     Button& button =
         InterfaceWidgets::CreateButton(root, "SelectButton", Style::kButtonSprite, "", {}, 0, kTileColor);
     RectTransform::Of(button.gameObject()).Stretch();
@@ -166,8 +171,11 @@ ItemSlotUI& CreateSlot(GameObject& parent, Enums::ItemSlots slot, Vec2 position)
     outline.SetPreserveAspect(true);
     Image& icon = InterfaceWidgets::CreateDecoration(root, "Icon", "", {{0.5f, 0.5f}, {0, 8}, {140, 140}});
     icon.SetPreserveAspect(true);
-    Text& level = InterfaceWidgets::CreateLabel(root, "Level", "", kSmallFontSize,
-                                                {{1, 0}, {-14, 6}, {110, 56}}, TextAlignment::Right);
+    // The level on a dark badge in the corner, readable over every grade's frame.
+    Image& badge = InterfaceWidgets::CreateDecoration(root, "LevelBadge", Style::kButtonSprite,
+                                                      {{1, 0}, {-10, 10}, {90, 54}}, {0, 0, 0, 0.7f});
+    Text& level = InterfaceWidgets::CreateLabel(badge.gameObject(), "Level", "", kSmallFontSize, {});
+    level.Rect().Stretch();
     level.SetColor(kLevelColor);
     Image& frame = InterfaceWidgets::CreateDecoration(root, "Selected", kHighlightSprite, {});
     frame.Rect().Stretch();
@@ -177,7 +185,7 @@ ItemSlotUI& CreateSlot(GameObject& parent, Enums::ItemSlots slot, Vec2 position)
     slotUI->SetSlotImage(&icon);
     slotUI->SetSlotBackgroundImage(&background);
     slotUI->SetEmptySlotImage(&outline.gameObject());
-    slotUI->SetItemLevelText(&level);
+    slotUI->SetItemLevelText(&level, &badge.gameObject());
     slotUI->SetSlotFrameImage(&frame.gameObject());
     slotUI->HideSlotUI();
     return *slotUI;
@@ -227,7 +235,7 @@ void BuildInventoryWindow(GameObject& canvas) {
     }
 
     const float listTop = kSlotsTop + 2 * kSlotSize.y + kSlotSpacing + 30;
-    const ScrollList list = CreateScrollList(panel, "ItemsView", listTop, 200, 40);
+    const ScrollList list = CreateScrollList(panel, "ItemsView", listTop, 200, 40, kRowSize.y);
     auto* layout = list.content->AddComponent<ListLayout>();
     layout->SetFitContent(true);
     layout->SetSpacing(10);
@@ -256,7 +264,7 @@ void BuildInventoryWindow(GameObject& canvas) {
 constexpr Vec2 kCollectionTileSize{300, 310};
 constexpr float kCollectionTileSpacing = 20;
 constexpr int kCollectionColumns = 3;
-constexpr Vec2 kTabSize{290, 120};
+constexpr Vec2 kTabSize{290, 130};
 constexpr std::size_t kTileNameCharacters = 14;
 
 void BuildCollectionTile(GameObject& root) {
@@ -309,8 +317,9 @@ void BuildCollectionsWindow(GameObject& canvas) {
     row->SetSpacing(20);
     window.SetTabsParent(&tabs);
     window.SetTabButtonTemplate(TemplateRef{kCollectionTabTemplate});
+    window.SetTabColors(kTabColor, kCurrentTabColor);
 
-    const ScrollList list = CreateScrollList(panel, "TilesView", 320, 40, 40);
+    const ScrollList list = CreateScrollList(panel, "TilesView", 320, 40, 40, kCollectionTileSize.y);
     auto* grid = list.content->AddComponent<GridLayout>();
     grid->SetCellSize(kCollectionTileSize);
     grid->SetSpacing({kCollectionTileSpacing, kCollectionTileSpacing});

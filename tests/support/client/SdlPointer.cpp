@@ -51,6 +51,23 @@ void SdlPointer::Touch(Vec2 screen) {
     harness.Frames(2);
 }
 
+void SdlPointer::Wheel(Vec2 screen, float notches) {
+    const SDL_Point p = WindowPoint(screen);
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = p.x;
+    e.motion.y = p.y;
+    SDL_PushEvent(&e);
+    harness.Frames(1);
+    e = {};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.y = static_cast<Sint32>(notches);
+    e.wheel.preciseY = notches;
+    e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    SDL_PushEvent(&e);
+    harness.Frames(2);
+}
+
 void SdlPointer::Key(SDL_Keycode key) {
     SDL_Event e{};
     e.type = SDL_KEYDOWN;

@@ -22,6 +22,8 @@ struct SdlPointer {
     void Click(Vec2 screen, Uint32 which = 0);
     // A finger down and up at the point.
     void Touch(Vec2 screen);
+    // The pointer moved there and the wheel turned `notches` (positive: away from the user).
+    void Wheel(Vec2 screen, float notches);
     // A key pressed and released.
     void Key(SDL_Keycode key);
 
