@@ -52,7 +52,7 @@ constexpr Color kTileColor{0, 0, 0, 0.35f};
 constexpr Color kListColor{0, 0, 0, 0.15f};
 constexpr Color kLevelColor{1.0f, 0.85f, 0.35f, 1};
 constexpr Color kWornColor{0.55f, 1.0f, 0.5f, 1};
-constexpr Color kEmptySlotColor{1, 1, 1, 0.3f};
+constexpr Color kEmptySlotColor{1, 1, 1, 0.2f};
 constexpr Color kTabColor{0.22f, 0.3f, 0.45f, 1};
 constexpr Color kCurrentTabColor{0.85f, 0.62f, 0.15f, 1};
 
