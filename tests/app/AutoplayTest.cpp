@@ -274,6 +274,9 @@ TEST_F(AutoplayGameTest, CampaignWinsLevelOneAndStartsLevelTwoFromTheMap) {
         EXPECT_EQ(session->world().scenes().ActiveSceneBuildIndex(), game::Scenes::Game);
         EXPECT_LT(session->world().time().time, kBoundMinutes * 60);
     }
+    // The items the bot puts on along the way have lines of their own.
+    const std::regex equipped(R"(\[autoplay\] \d+:\d\d [A-Za-z]+ put on .+ \+\d+ \([A-Za-z]+\))");
+    std::erase_if(lines, [&](const std::string& line) { return std::regex_match(line, equipped); });
     ASSERT_GE(lines.size(), 3u);
 
     // One status line a minute, in order, then the victory and the visit of the map.
