@@ -141,5 +141,26 @@ TEST_F(ScrollListTest, DraggingScrollsInsteadOfPressingARow) {
     EXPECT_EQ(pressed, (std::vector<int>{2}));
 }
 
+TEST_F(ScrollListTest, TheWheelOverTheListTurnsItANotchAtATimeUpToItsEnds) {
+    scroll->SetScrollSensitivity(100);
+    // Over a row: the row's list scrolls; a notch towards the user shows what lies further down.
+    EXPECT_TRUE(events.Scroll({300, 350}, {0, -2}));
+    EXPECT_NEAR(content->AnchoredPosition().y, 200, 1e-3f);
+    EXPECT_EQ(Top({300, 350})->Name(), "Row2");
+    EXPECT_TRUE(events.Scroll({300, 350}, {0, 1}));
+    EXPECT_NEAR(content->AnchoredPosition().y, 100, 1e-3f);
+    // Never past the ends.
+    EXPECT_TRUE(events.Scroll({300, 350}, {0, -50}));
+    EXPECT_FLOAT_EQ(scroll->VerticalNormalizedPosition(), 0);
+    EXPECT_TRUE(events.Scroll({300, 350}, {0, 50}));
+    EXPECT_FLOAT_EQ(scroll->VerticalNormalizedPosition(), 1);
+    // Beside the list nothing scrolls, and the frame's wheel reaches the list under the mouse.
+    EXPECT_FALSE(events.Scroll({50, 50}, {0, -1}));
+    events.SetWheelSource([] { return std::pair{Vec2{0, -1}, Vec2{300, 200}}; });
+    frames.Frames(1);
+    EXPECT_NEAR(content->AnchoredPosition().y, 100, 1e-3f);
+    EXPECT_TRUE(pressed.empty()) << "turning the wheel presses nothing";
+}
+
 }  // namespace
 }  // namespace orc
