@@ -3,6 +3,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 
@@ -25,7 +26,21 @@ constexpr int kCardSteps[] = {1, 5, 25};
 constexpr float kPanelWidth = 380;
 constexpr float kAmountColumn = 86;
 constexpr float kButtonsColumn = 170;
+constexpr float kScreenMargin = 8;
 constexpr double kFrameRateWindowSeconds = 1.0;
+
+float ButtonWidth(const std::string& label) {
+    return ImGui::CalcTextSize(label.c_str()).x + ImGui::GetStyle().FramePadding.x * 2;
+}
+
+// Puts the next item of `width` on the current line when it fits inside the panel, else on the
+// next line: a narrow screen wraps the rows of buttons instead of cutting them off.
+void SameLineIfFits(float width) {
+    const float right = ImGui::GetWindowPos().x + ImGui::GetWindowContentRegionMax().x;
+    ImGui::SameLine();
+    if (ImGui::GetCursorScreenPos().x + width > right)
+        ImGui::NewLine();
+}
 
 }  // namespace
 
@@ -67,8 +82,14 @@ void DeveloperPanel::Draw() {
     if (!visible_)
         return;
     // Below the top bar, so the wallet the buttons change stays in view.
-    ImGui::SetNextWindowPos({8, ImGui::GetMainViewport()->Size.y * 0.12f}, ImGuiCond_FirstUseEver);
-    ImGui::SetNextWindowSize({kPanelWidth, 0}, ImGuiCond_FirstUseEver);
+    // Never wider or taller than the screen: what does not fit scrolls.
+    const ImVec2 screen = ImGui::GetMainViewport()->Size;
+    const float top = screen.y * 0.12f;
+    const float width = std::min(kPanelWidth, screen.x - 2 * kScreenMargin);
+    ImGui::SetNextWindowPos({kScreenMargin, top}, ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowSize({width, 0}, ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowSizeConstraints({std::min(200.0f, width), 0},
+                                        {screen.x - 2 * kScreenMargin, screen.y - top - kScreenMargin});
     ImGui::SetNextWindowBgAlpha(0.92f);
     if (!ImGui::Begin(kTitle, &visible_)) {
         ImGui::End();
@@ -105,7 +126,7 @@ void DeveloperPanel::DrawResources() {
         for (const int step : kResourceSteps) {
             const std::string label = "+" + std::to_string(step);
             if (step != kResourceSteps[0])
-                ImGui::SameLine();
+                SameLineIfFits(ButtonWidth(label));
             if (Button(name + " " + label, label, true)) {
                 const auto outcome = DeveloperCommands::AddResource(type, step);
                 Report(outcome.done, outcome.message);
@@ -132,17 +153,19 @@ void DeveloperPanel::DrawUnits() {
     game::GlobalControl* hub = game::KingdomHub();
     const game::UnitXPManager* xp = hub == nullptr ? nullptr : hub->GetUnitXPManager();
     if (xp != nullptr) {
-        ImGui::Text("Level %d, experience %d / %d, %d points to spend", xp->GetCurrentLevel(unit),
-                    xp->GetCurrentXP(unit), xp->GetLvlUpThreshold(unit), xp->GetPointsToSpend(unit));
+        ImGui::TextWrapped("Level %d, experience %d / %d, %d points to spend", xp->GetCurrentLevel(unit),
+                           xp->GetCurrentXP(unit), xp->GetLvlUpThreshold(unit), xp->GetPointsToSpend(unit));
     }
     for (const int step : kXpSteps) {
         const std::string label = "+" + std::to_string(step) + " XP";
+        if (step != kXpSteps[0])
+            SameLineIfFits(ButtonWidth(label));
         if (Button(label, label)) {
             const auto outcome = DeveloperCommands::AddXp(unit, step);
             Report(outcome.done, outcome.message);
         }
-        ImGui::SameLine();
     }
+    SameLineIfFits(ButtonWidth("Level up"));
     if (Button("Level up", "Level up")) {
         const auto outcome = DeveloperCommands::LevelUp(unit);
         Report(outcome.done, outcome.message);
@@ -150,7 +173,7 @@ void DeveloperPanel::DrawUnits() {
     for (const int step : kCardSteps) {
         const std::string label = "+" + std::to_string(step) + (step == 1 ? " card" : " cards");
         if (step != kCardSteps[0])
-            ImGui::SameLine();
+            SameLineIfFits(ButtonWidth(label));
         if (Button(label, label)) {
             const auto outcome = DeveloperCommands::AddCards(unit, step);
             Report(outcome.done, outcome.message);
@@ -193,7 +216,7 @@ void DeveloperPanel::DrawItems() {
         const auto outcome = DeveloperCommands::AddItem(chosen.name);
         Report(outcome.done, outcome.message);
     }
-    ImGui::SameLine();
+    SameLineIfFits(ButtonWidth("Add upgrade materials"));
     if (Button("Add upgrade materials", "Add upgrade materials")) {
         const auto outcome = DeveloperCommands::AddFunctionalItems();
         Report(outcome.done, outcome.message);
@@ -207,7 +230,11 @@ void DeveloperPanel::DrawIcons() {
     if (!ImGui::CollapsingHeader("Pictures"))
         return;
     constexpr float kIcon = 40;
-    const float perRow = std::max(1.0f, (ImGui::GetContentRegionAvail().x + 4) / (kIcon + 4));
+    // The images' frames and the spacing between them count too, or the last column is cut off.
+    const ImGuiStyle& style = ImGui::GetStyle();
+    const float cell = kIcon + style.ItemSpacing.x + 2 * style.FramePadding.y;
+    const float perRow =
+        std::max(1.0f, std::floor((ImGui::GetContentRegionAvail().x + style.ItemSpacing.x) / cell));
     int column = 0;
     if (static_cast<int>(pictures_.size()) != atlas_.Count())
         pictures_ = atlas_.Pictures();
@@ -230,7 +257,8 @@ void DeveloperPanel::DrawFrameRate() const {
                   lastWork_ * 1000.0);
     ImDrawList& out = *ImGui::GetForegroundDrawList();
     const ImVec2 size = ImGui::CalcTextSize(line);
-    const ImVec2 at{view.Pos.x + view.Size.x - size.x - 12, view.Pos.y + view.Size.y - size.y - 12};
+    // At the right edge halfway down: clear of the top and bottom bars at any shape of screen.
+    const ImVec2 at{view.Pos.x + view.Size.x - size.x - 12, view.Pos.y + view.Size.y * 0.5f};
     out.AddRectFilled({at.x - 6, at.y - 4}, {at.x + size.x + 6, at.y + size.y + 4}, IM_COL32(0, 0, 0, 170),
                       4);
     out.AddText(at, IM_COL32(255, 255, 255, 255), line);

@@ -11,7 +11,7 @@ namespace {
 const std::map<std::string, models::Entry, std::less<>>& Table() {
     static const auto table = [] {
         std::map<std::string, models::Entry, std::less<>> t;
-        for (auto group : {models::TerrainAndProps, models::Buildings, models::Figures,
+        for (auto group : {models::TerrainAndProps, models::Surroundings, models::Buildings, models::Figures,
                            models::ItemsAndEffects, models::StageMap}) {
             for (const models::Entry& e : group())
                 t.emplace(e.look, e);

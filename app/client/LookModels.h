@@ -47,6 +47,7 @@ struct Entry {
     LookTraits traits;
 };
 std::vector<Entry> TerrainAndProps();
+std::vector<Entry> Surroundings();
 std::vector<Entry> Buildings();
 std::vector<Entry> Figures();
 std::vector<Entry> ItemsAndEffects();

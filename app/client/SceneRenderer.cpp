@@ -109,6 +109,8 @@ std::unique_ptr<SceneRenderer> SceneRenderer::Create(GlFlavor flavor, std::strin
     r->loc_.cameraPos = glGetUniformLocation(p, "u_cameraPos");
     r->loc_.hazeColor = glGetUniformLocation(p, "u_hazeColor");
     r->loc_.hazeRange = glGetUniformLocation(p, "u_hazeRange");
+    r->loc_.shadowDistance = glGetUniformLocation(p, "u_shadowDistance");
+    r->loc_.shadowBias = glGetUniformLocation(p, "u_shadowBias");
     r->loc_.shadowLightViewProj = glGetUniformLocation(r->shadowProgram_.Get(), "u_lightViewProj");
 
     // The shadow map: depth only, compared in the shader with hardware filtering.
@@ -356,12 +358,14 @@ void SceneRenderer::DrawShadowMap(const RenderSnapshot& snapshot, const Mat4& li
     glDepthMask(GL_TRUE);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
+    // The faces turned away from the sun go into the map: the lit faces then never compare
+    // against their own depth, which is what draws a crosshatch of acne over flat floors.
     glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
+    glCullFace(GL_FRONT);
     glDisable(GL_BLEND);
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(1.5f, 3.0f);
+    glPolygonOffset(1.0f, 2.0f);
     glUseProgram(shadowProgram_.Get());
     glUniformMatrix4fv(loc_.shadowLightViewProj, 1, GL_FALSE, &lightViewProj.m[0][0]);
     for (const LookBatch& batch : snapshot.batches) {
@@ -374,6 +378,7 @@ void SceneRenderer::DrawShadowMap(const RenderSnapshot& snapshot, const Mat4& li
             DrawInstances(*model.far, scratchFar_);
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
+    glCullFace(GL_BACK);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -408,6 +413,8 @@ void SceneRenderer::DrawView(const RenderSnapshot& snapshot, const RenderView& v
     glUniform3f(loc_.cameraPos, view.position.x, view.position.y, view.position.z);
     SetColor(loc_.hazeColor, view.background);
     glUniform2f(loc_.hazeRange, 140.0f, 420.0f);
+    glUniform1f(loc_.shadowDistance, kShadowDistance);
+    glUniform1f(loc_.shadowBias, shadowBias_);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowMap_.Get());
     glUniform1i(loc_.shadowMap, 1);
@@ -446,6 +453,51 @@ void SceneRenderer::DrawView(const RenderSnapshot& snapshot, const RenderView& v
     glDisable(GL_SCISSOR_TEST);
 }
 
+Mat4 SceneRenderer::LightViewProjection(const RenderView& main) {
+    // Where the view's corner rays meet the ground, no farther than the shadow distance.
+    const Mat4 toWorld = (main.projection * main.view).Inverse();
+    std::array<Vec3, 8> seen{};
+    int count = 0;
+    for (const float sx : {-1.0f, 1.0f}) {
+        for (const float sy : {-1.0f, 1.0f}) {
+            const Vec3 nearPoint = toWorld.MultiplyPoint({sx, sy, -1});
+            const Vec3 direction = (toWorld.MultiplyPoint({sx, sy, 1}) - nearPoint).Normalized();
+            float t = kShadowDistance;
+            if (direction.y < -1e-3f)
+                t = std::min(t, -main.position.y / direction.y);
+            const Vec3 ground = main.position + direction * t;
+            seen[count++] = {ground.x, 0, ground.z};
+            seen[count++] = main.position + direction * std::min(t, 2.0f);
+        }
+    }
+    Vec3 centre{};
+    for (const Vec3& p : seen)
+        centre = centre + p * (1.0f / 8);
+    const Quat lightRotation = Quat::LookRotation(-kToLight, Vec3::Forward());
+    Mat4 lightView = Mat4::View(Vec3{centre.x, 0, centre.z} + kToLight * 200.0f, lightRotation);
+    float lo[2] = {1e9f, 1e9f}, hi[2] = {-1e9f, -1e9f};
+    for (const Vec3& p : seen) {
+        const Vec3 v = lightView.MultiplyPoint(p);
+        lo[0] = std::min(lo[0], v.x), hi[0] = std::max(hi[0], v.x);
+        lo[1] = std::min(lo[1], v.y), hi[1] = std::max(hi[1], v.y);
+    }
+    // Whole steps of size and whole texels of position, so the map does not shimmer as the
+    // camera glides (it changes only when the zoom does).
+    constexpr float kSizeStep = 16.0f;
+    const float side = std::ceil((std::max(hi[0] - lo[0], hi[1] - lo[1]) + 8.0f) / kSizeStep) * kSizeStep;
+    const float texel = side / static_cast<float>(kShadowMapSize);
+    const float cx = std::round((lo[0] + hi[0]) * 0.5f / texel) * texel;
+    const float cy = std::round((lo[1] + hi[1]) * 0.5f / texel) * texel;
+    const Vec3 origin = lightView.MultiplyPoint({0, 0, 0});
+    const Vec3 shift{std::round(origin.x / texel) * texel - origin.x,
+                     std::round(origin.y / texel) * texel - origin.y, 0};
+    lightView = Mat4::Translation(shift) * lightView;
+    const float half = side * 0.5f;
+    // The depth bias in map units, about one texel of slope.
+    shadowBias_ = std::max(0.0004f, texel / 400.0f * 1.5f);
+    return Mat4::Orthographic(cx - half, cx + half, cy - half, cy + half, 1.0f, 400.0f) * lightView;
+}
+
 void SceneRenderer::Render(const RenderSnapshot& snapshot, PixelSize drawable) {
     stats_ = {};
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -462,25 +514,7 @@ void SceneRenderer::Render(const RenderSnapshot& snapshot, PixelSize drawable) {
     if (snapshot.views.empty())
         return;
 
-    // The sun's view: a square as wide as the shadow reach around the ground point the main
-    // view looks at.
-    const RenderView& main = snapshot.views.front();
-    Vec3 focus = main.position + main.forward * 40.0f;
-    if (main.forward.y < -0.05f) {
-        const float t = std::min(-main.position.y / main.forward.y, kShadowDistance);
-        focus = main.position + main.forward * t;
-    }
-    const float half = kShadowDistance * 0.5f;
-    const Quat lightRotation = Quat::LookRotation(-kToLight, Vec3::Forward());
-    Mat4 lightView = Mat4::View(focus + kToLight * 200.0f, lightRotation);
-    // Keep the world's origin on a texel corner: the map then slides in whole texels only.
-    const float texel = 2.0f * half / static_cast<float>(kShadowMapSize);
-    const Vec3 origin = lightView.MultiplyPoint({0, 0, 0});
-    const Vec3 shift{std::round(origin.x / texel) * texel - origin.x,
-                     std::round(origin.y / texel) * texel - origin.y, 0};
-    lightView = Mat4::Translation(shift) * lightView;
-    const Mat4 lightViewProj = Mat4::Orthographic(-half, half, -half, half, 1.0f, 400.0f) * lightView;
-
+    const Mat4 lightViewProj = LightViewProjection(snapshot.views.front());
     if (shadows_ && haveShadowMap_)
         DrawShadowMap(snapshot, lightViewProj);
     for (const RenderView& view : snapshot.views)

@@ -26,7 +26,8 @@ struct SceneStats {
 class SceneRenderer {
 public:
     static constexpr int kShadowMapSize = 2048;
-    // The sun's shadows reach this far around what the main camera looks at (world units).
+    // The sun's shadows reach this far from the main camera (world units); the shadow map covers
+    // what the camera sees up to there, so a view zoomed in gets finer shadows.
     static constexpr float kShadowDistance = 130.0f;
     // Figures shorter than this on screen are drawn with their far model.
     static constexpr float kFarModelPixels = 48.0f;
@@ -48,6 +49,8 @@ private:
     GpuModel& ModelFor(const std::string& look);
     std::unique_ptr<GpuModel> Upload(LookModel model);
     void DrawShadowMap(const RenderSnapshot& snapshot, const Mat4& lightViewProj);
+    // The sun's view-projection covering the ground the main view sees within the shadow distance.
+    Mat4 LightViewProjection(const RenderView& main);
     void DrawView(const RenderSnapshot& snapshot, const RenderView& view, const Mat4& lightViewProj);
     void DrawInstances(GpuModel& model, const std::vector<GpuInstance>& instances);
     // What decides between a look's near and far model: the main view's eye and how many pixels
@@ -80,10 +83,11 @@ private:
     SceneStats stats_;
     bool shadows_ = true;
     bool haveShadowMap_ = false;
+    float shadowBias_ = 0.0005f;
 
     struct Locations {
         GLint viewProj, lightViewProj, toLight, lightColor, skyAmbient, groundAmbient, shadowMap, shadows,
-            unlit, cameraPos, hazeColor, hazeRange, shadowLightViewProj;
+            unlit, cameraPos, hazeColor, hazeRange, shadowDistance, shadowBias, shadowLightViewProj;
     } loc_{};
 };
 

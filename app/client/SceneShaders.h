@@ -49,19 +49,27 @@ uniform float u_unlit;
 uniform vec3 u_cameraPos;
 uniform vec3 u_hazeColor;
 uniform vec2 u_hazeRange;
+uniform float u_shadowDistance;
+uniform float u_shadowBias;
 out vec4 o_color;
 
-float Lightness() {
+// How much sun reaches the fragment, 0..1. The depth bias grows with the slope of the face to
+// the sun (a face the light grazes spans many depths per texel); far from the camera the
+// shadows fade out before the map ends.
+float Lightness(float facing) {
     vec3 p = v_lightPos.xyz / v_lightPos.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    float reach = smoothstep(u_shadowDistance * 0.8, u_shadowDistance, distance(v_world, u_cameraPos));
+    if (reach >= 1.0) return 1.0;
     vec2 texel = 1.0 / vec2(textureSize(u_shadowMap, 0));
-    float bias = 0.0012;
+    float slope = sqrt(max(1.0 - facing * facing, 0.0)) / max(facing, 0.05);
+    float bias = u_shadowBias * (1.0 + min(slope, 8.0));
     float sum = 0.0;
     sum += texture(u_shadowMap, vec3(p.xy + vec2(-0.75, -0.75) * texel, p.z - bias));
     sum += texture(u_shadowMap, vec3(p.xy + vec2(0.75, -0.75) * texel, p.z - bias));
     sum += texture(u_shadowMap, vec3(p.xy + vec2(-0.75, 0.75) * texel, p.z - bias));
     sum += texture(u_shadowMap, vec3(p.xy + vec2(0.75, 0.75) * texel, p.z - bias));
-    return sum * 0.25;
+    return mix(sum * 0.25, 1.0, reach);
 }
 
 void main() {
@@ -72,7 +80,7 @@ void main() {
         vec3 n = normalize(cross(dFdx(v_world), dFdy(v_world)));
         if (dot(n, u_cameraPos - v_world) < 0.0) n = -n;
         float direct = max(dot(n, u_toLight), 0.0);
-        if (u_shadows > 0.5 && direct > 0.0) direct *= mix(0.35, 1.0, Lightness());
+        if (u_shadows > 0.5 && direct > 0.0) direct *= mix(0.35, 1.0, Lightness(direct));
         vec3 ambient = mix(u_groundAmbient, u_skyAmbient, n.y * 0.5 + 0.5);
         color = v_color * (ambient + u_lightColor * direct);
     }

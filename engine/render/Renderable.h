@@ -22,6 +22,8 @@ namespace orc {
 //   terrain.path          a dirt road, Size().x wide and Size().z long, along the object's forward
 //   terrain.battlefield   trampled earth, Size().x by Size().z
 //   terrain.water         a pond or a river, Size().x by Size().z
+//   terrain.surroundings  the land around a level's ground of Size().x world units square (a
+//                         uniform size): woods, lakes and far mountains, so no view ends in void
 //   prop.tree  prop.pine  prop.rock  prop.bush  prop.fence  prop.banner
 //   building.empty        an empty building slot (a stone foundation with a sign)
 //   building.archery  building.barracks  building.farm  building.fletchery  building.stables

@@ -41,6 +41,9 @@ public:
     void SetMainSpawnPoint(GameObject* mainSpawnPoint);
     GameObject* CameraJumpTownPosition() const { return _cameraJumpTownPosition.Get(); }
     void SetCameraJumpTownPosition(GameObject* position);
+    // Authored: the level's ground, whose extent keeps the camera over the level.
+    GameObject* Ground() const { return _ground.Get(); }
+    void SetGround(GameObject* ground) { _ground = ground; }
 
     // The hub made this the current level.
     void StartLevel();
@@ -77,6 +80,7 @@ private:
     Ref<MobSpawnController> _victoryConditionSpawnPoint;
     Ref<GameObject> _mainSpawnPoint;
     Ref<GameObject> _cameraJumpTownPosition;
+    Ref<GameObject> _ground;
     ScopedConnection _victorySubscription;
     int _finishLevelOffers = 0;
     Signal<> _finishLevelOffered;

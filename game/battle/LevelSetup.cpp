@@ -1,6 +1,7 @@
 #include "game/battle/LevelSetup.h"
 #include "game/audio/GameSounds.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -47,13 +48,19 @@ void AddBuildingFootprint(GameObject& object, float halfWidth, float halfDepth) 
     object.AddComponent<NavObstacle>()->SetBox(halfWidth, halfDepth);
 }
 
-void BuildGround(GameObject& level, const LevelLayout& layout) {
+void BuildGround(GameObject& level, LevelController& controller, const LevelLayout& layout) {
     GameObject& ground = Child(level, "Terrain", layout.ground.center);
+    controller.SetGround(&ground);
     ground.SetLayer(TapControl::kTerrainLayer);
     ground.AddComponent<Renderable>("terrain.level")
         ->SetSize({layout.ground.sizeX, 1.0f, layout.ground.sizeZ});
     ground.AddComponent<BoxCollider>(Vec3{layout.ground.sizeX, kGroundThickness, layout.ground.sizeZ},
                                      Vec3{0.0f, -kGroundThickness / 2, 0.0f});
+    // The land around the level, so that the view never ends at the edge of the ground. Not on
+    // the terrain layer: a tap out there is not a tap on the level.
+    Child(level, "Surroundings", layout.ground.center)
+        .AddComponent<Renderable>("terrain.surroundings")
+        ->SetSize(std::max(layout.ground.sizeX, layout.ground.sizeZ));
     for (std::size_t i = 0; i < layout.walkable.size(); ++i) {
         const GroundRectLayout& rect = layout.walkable[i];
         Child(level, "Walkable " + std::to_string(i + 1), rect.center)
@@ -167,7 +174,7 @@ void BuildIntroFlight(GameObject& level, const LevelLayout& layout, GameObject& 
 
 void LevelSetup::Build(GameObject& level, LevelController& controller, const LevelLayout& layout,
                        GameObject* flyingCamera) {
-    BuildGround(level, layout);
+    BuildGround(level, controller, layout);
     BuildObstacles(level, layout);
     BuildSlots(level, layout);
     BuildTown(level, controller, layout);

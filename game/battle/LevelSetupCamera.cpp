@@ -18,6 +18,7 @@ GameObject& GameCameraRig::Build(World& world, Transform& sceneRoot) {
     auto* camera = main.AddComponent<Camera>();
     camera->SetFieldOfView(kFieldOfViewDegrees);
     camera->SetClipPlanes(0.5f, kFarPlane);
+    camera->SetBackgroundColor(kHazeColor);
     main.AddComponent<CameraJumpScript>();
     main.AddComponent<CameraController>();
     main.AddComponent<MoveWithArrows>();

@@ -20,6 +20,8 @@ struct GameCameraRig {
     static constexpr float kYawDegrees = 45.0f;
     static constexpr float kFieldOfViewDegrees = 60.0f;
     static constexpr float kFarPlane = 600.0f;
+    // What the far land fades into, and what shows if anything ever lies beyond it.
+    static constexpr Color kHazeColor = Color::Rgb(178, 200, 216);
 
     static Quat Rotation() { return Quat::Euler(kPitchDegrees, kYawDegrees, 0.0f); }
     // The main camera object of the rig built under `sceneRoot`.

@@ -3,8 +3,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/render/Renderable.h"
 #include "game/battle/FighterTags.h"
 #include "game/battle/LevelController.h"
+#include "game/camera/CameraBounds.h"
 #include "game/camera/ControlCamera.h"
 #include "game/core/GlobalControl.h"
 #include "game/services/AnalyticsEventsManager.h"
@@ -39,6 +41,7 @@ void CameraJumpScript::JumpToBase() {
     if (town == nullptr)
         return;
     const Vec3 target = town->transform().Position();
+    KeepOverGround(*level);
     if (PlaceCamera({target.x, kJumpHeight, target.z}))
         AnalyticsEventsManager::SendButtonClickedEvent("jump_to_base");
 }
@@ -48,6 +51,7 @@ void CameraJumpScript::JumpToFight() {
     if (level == nullptr || level->MainSpawnPoint() == nullptr || level->CameraJumpTownPosition() == nullptr)
         return;
     const Vec3 town = level->CameraJumpTownPosition()->transform().Position();
+    KeepOverGround(*level);
     Vec3 front = level->MainSpawnPoint()->transform().Position();
     float farthest = -1.0f;
     for (const GameObject* unit : world().FindObjectsWithTag(FighterTags::kPlayerUnit)) {
@@ -61,6 +65,20 @@ void CameraJumpScript::JumpToFight() {
     }
     if (PlaceCamera({front.x - kFightViewOffset, kJumpHeight, front.z - kFightViewOffset}))
         AnalyticsEventsManager::SendButtonClickedEvent("jump_to_fight");
+}
+
+void CameraJumpScript::KeepOverGround(const LevelController& level) {
+    Camera* camera = GetCamera();
+    const GameObject* ground = level.Ground();
+    const Renderable* look = ground != nullptr ? ground->GetComponent<Renderable>() : nullptr;
+    if (camera == nullptr || look == nullptr)
+        return;
+    auto* bounds = camera->gameObject().GetComponent<CameraBounds>();
+    if (bounds == nullptr)
+        bounds = camera->gameObject().AddComponent<CameraBounds>();
+    const Vec3 centre = ground->transform().Position();
+    const Vec2 half{look->Size().x / 2, look->Size().z / 2};
+    bounds->SetBounds({centre.x - half.x, centre.z - half.y}, {centre.x + half.x, centre.z + half.y});
 }
 
 bool CameraJumpScript::PlaceCamera(Vec3 position) {

@@ -7,6 +7,8 @@
 
 namespace orc::game {
 
+class LevelController;
+
 // Sends the camera to the kingdom or to the front line of the player's army, from the bottom bar's
 // buttons and when a level is opened. Both places are the current level's own (its town view and
 // its gathering point).
@@ -30,6 +32,8 @@ protected:
     void Awake() override;
 
 private:
+    // The camera's view stays over the level's ground (the land around it is only scenery).
+    void KeepOverGround(const LevelController& level);
     // Lands the camera and ends any glide it had, so it stays where it was sent. False without a camera.
     bool PlaceCamera(Vec3 position);
 

@@ -85,6 +85,7 @@ const std::vector<std::string>& ResourceNames::Looks() {
         "terrain.path",
         "terrain.battlefield",
         "terrain.water",
+        "terrain.surroundings",
         "prop.tree",
         "prop.pine",
         "prop.rock",

@@ -66,7 +66,7 @@ void CreateResourceBar(GameObject& strip, Enums::ResourceType type, int slot) {
     Image& background = InterfaceWidgets::CreateDecoration(
         strip, name + "Bar", Style::kButtonSprite,
         {{0, 1}, {kEdge + kResourceBarStep * static_cast<float>(slot), -kEdge}, kResourceBarSize},
-        Style::kBarBackground);
+        Style::kHudPanelColor);
     GameObject& bar = background.gameObject();
     Image& icon =
         InterfaceWidgets::CreateDecoration(bar, "Icon", "", {{0, 0.5f}, {10, 0}, kResourceIconSize});

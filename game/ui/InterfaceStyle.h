@@ -18,6 +18,8 @@ struct InterfaceStyle {
 
     static constexpr Color kDimmedBackground{0, 0, 0, 0.6f};
     static constexpr Color kBarBackground{0, 0, 0, 0.35f};
+    // Panels over the world whose figures must read against snow, sand and battle alike.
+    static constexpr Color kHudPanelColor{0.08f, 0.1f, 0.14f, 0.88f};
     static constexpr Color kPanelColor{0.16f, 0.13f, 0.1f, 1};
     static constexpr Color kTextColor{1, 1, 1, 1};
     static constexpr Color kHudButtonColor{0.12f, 0.16f, 0.24f, 0.85f};

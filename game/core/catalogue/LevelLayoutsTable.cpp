@@ -158,6 +158,16 @@ public:
         if (!layout_.ground.Contains(point))
             record_.Where(field).Fail(Shown(point) + " lies off the ground of the level");
     }
+    // A camera point may stand back from the ground it looks at, over the land around it.
+    void OverOrBesideGround(Vec3 point, float margin, const std::string& field) const {
+        GroundRectLayout around = layout_.ground;
+        around.sizeX += 2 * margin;
+        around.sizeZ += 2 * margin;
+        if (!around.Contains(point))
+            record_.Where(field).Fail(Shown(point) + " lies more than " +
+                                      std::to_string(static_cast<int>(margin)) +
+                                      " off the ground of the level");
+    }
     void Free(Vec3 point, const std::string& field) const {
         OnGround(point, field);
         for (std::size_t i = 0; i < layout_.obstacles.size(); ++i) {
@@ -188,6 +198,10 @@ void CheckRectInsideGround(const GroundRectLayout& rect, const GroundRectLayout&
         where.Fail("reaches beyond the ground of the level");
 }
 
+// The town view stands back this far at most: the camera looks at the kingdom from beyond
+// its corner, so that the keep shows above the bottom bar.
+constexpr float kTownViewMargin = 30.0f;
+
 void CheckPlacements(const LevelLayout& layout, const JsonRecord& record) {
     const PlacementCheck check(layout, record);
     for (std::size_t i = 0; i < layout.obstacles.size(); ++i)
@@ -201,7 +215,7 @@ void CheckPlacements(const LevelLayout& layout, const JsonRecord& record) {
     if (layout.castle)
         check.Free(layout.castle->position, "castle.position");
     check.Walkable(layout.mainSpawnPoint.position, "mainSpawnPoint.position");
-    check.OnGround(layout.townJumpPosition, "townJumpPosition");
+    check.OverOrBesideGround(layout.townJumpPosition, kTownViewMargin, "townJumpPosition");
     for (std::size_t i = 0; i < layout.camps.size(); ++i)
         check.Walkable(layout.camps[i].position, "camps[" + std::to_string(i) + "].position");
 }
