@@ -222,6 +222,21 @@ def level_up(rng):
     return normalise(out)
 
 
+def victory(rng):
+    """A short brass-like fanfare: a rising call, a held major chord and a sparkle over it."""
+    out = silence(2.2)
+    brass = ((1, 1.0), (2, 0.6), (3, 0.4), (4, 0.2), (5, 0.1))
+    for k, (semi, length) in enumerate([(-2, 0.14), (-2, 0.14), (3, 0.14), (7, 0.32)]):
+        add(out, k * 0.15, tone(note_hz(semi), length + 0.1, brass, 0.01, 0.25, 0.5, 0.06, 0.002), 0.3)
+    for semi in (3, 7, 10, 15):
+        add(out, 0.62, tone(note_hz(semi), 1.4, brass, 0.02, 0.8, 0.35, 0.5, 0.004), 0.18)
+    add(out, 0.62, tone(note_hz(-21), 1.4, ((1, 1.0), (2, 0.3)), 0.01, 0.7, 0.2, 0.5), 0.3)
+    for k in range(8):
+        add(out, 0.7 + k * 0.07, tone(note_hz(27 + rng.choice([0, 4, 7, 12])), 0.3, ((1, 1.0),), 0.002, 0.1), 0.08)
+    out = echo(out, 0.18, 0.25, 0.2, wrap=False)
+    return normalise(out, 0.8)
+
+
 def sawmill(rng):
     out = silence(0.4)
     add(out, 0, sweep(220, 90, 0.3, 0.06), 0.8)
@@ -343,6 +358,7 @@ CLIPS = [
     ("SFX/ChestOpen", "chest_open.wav", chest_open, False),
     ("SFX/Click", "click.wav", click, False),
     ("SFX/Build", "build.wav", build, False),
+    ("SFX/Victory", "victory.wav", victory, False),
 ]
 
 

@@ -261,7 +261,11 @@ void Client::HandleEvent(const SDL_Event& event) {
 }
 
 void Client::Draw() {
+    if (autoplay_)
+        autoplayViewer_.Apply(GameWorld());
     const RenderSnapshot snapshot = builder_.Build(GameWorld());
+    if (autoplay_)
+        autoplayViewer_.Restore(GameWorld());
     scene_->Render(snapshot, drawable_);
     imguiInput_->BeginFrame();
     interface_->Render(snapshot, drawable_, GameWorld().System<SpriteRegistry>());
@@ -295,8 +299,12 @@ bool Client::Frame() {
     if (adBreaks_)
         adBreaks_->Pump(AdBreakSdk::Clock::now());
     world.Step(elapsed);
-    if (autoplay_)
+    if (autoplay_) {
         autoplay_->Tick(world);
+        const Autoplay::Counts& tally = autoplay_->Tally();
+        autoplayViewer_.Update(world, tally.builds + tally.upgrades, world.time().unscaledTime,
+                               world.time().unscaledDeltaTime);
+    }
     ++framesRun_;
     if (world.QuitRequested())
         return false;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "app/client/AutoplayViewer.h"
 #include "app/client/FramePacer.h"
 #include "app/client/InputBridge.h"
 #include "app/client/SdlWindow.h"
@@ -106,7 +107,9 @@ private:
     InputState input_;
     InputBridge bridge_{input_};
     RenderSnapshotBuilder builder_;
-    std::optional<Autoplay> autoplay_;  // --autoplay: the bot plays through the same taps
+    std::optional<Autoplay> autoplay_;
+    AutoplayViewer autoplayViewer_;  // with the bot: the window shows the front or the town  // --autoplay:
+                                     // the bot plays through the same taps
     FramePacer pacer_;
     FrameTimer timer_;
     PixelSize drawable_{};

@@ -27,6 +27,7 @@ struct GameSounds {
     static constexpr Sound kMagicAttack{"SFX/Attack/Magic", 0.8f};
     static constexpr Sound kHealAttack{"SFX/Attack/Heal", 0.9f};
     static constexpr Sound kOrcAttack{"SFX/Attack/Orc", 0.45f};
+    static constexpr Sound kVictory{"SFX/Victory", 2.2f};
 
     static std::shared_ptr<const AudioClip> Clip(const Sound& sound);
 };

@@ -5,12 +5,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
+#include "engine/fx/AudioSource.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroups.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiFactory.h"
+#include "game/audio/GameSounds.h"
 #include "game/core/Constants.h"
 #include "game/core/Enums.h"
 #include "game/progression/StarTagController.h"
@@ -194,6 +196,11 @@ void BuildVictoryScreen(GameObject& canvas) {
     // leave the player in a level that is over.
     frame.closeButton->gameObject().SetActive(false);
     auto* window = frame.window->AddComponent<VictoryScreen>();
+    auto* fanfare = frame.window->AddComponent<AudioSource>();
+    fanfare->SetClip(GameSounds::Clip(GameSounds::kVictory));
+    fanfare->SetGroup(AudioGroup::Effects);
+    fanfare->SetPlaysOnAwake(false);
+    window->SetFanfare(fanfare);
     InterfaceWidgets::CreateLabel(panel, "Body", "The orcs of this land are beaten!", Style::kBodyFontSize,
                                   {{0.5f, 1}, {0, -190}, {800, 120}});
     for (const auto difficulty : Enums::GetEnumValues<Enums::LevelDifficulty>()) {

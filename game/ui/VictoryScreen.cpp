@@ -1,5 +1,6 @@
 #include "game/ui/VictoryScreen.h"
 
+#include "engine/fx/AudioSource.h"
 #include "game/core/ButtonExtensions.h"
 #include "game/core/Constants.h"
 #include "game/core/GlobalControl.h"
@@ -21,6 +22,8 @@ StarReveal* VictoryScreen::StarEffect(Enums::LevelDifficulty difficulty) const {
 
 void VictoryScreen::ShowWindow() {
     WindowBehaviour<VictoryScreen>::ShowWindow();
+    if (AudioSource* fanfare = _fanfare.Get())
+        fanfare->Play();
     if (!GlobalControl::HasInstance())
         return;
     GlobalControl* hub = GlobalControl::Instance();

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/core/Object.h"
+#include "engine/fx/AudioSource.h"
 #include "engine/ui/Button.h"
 #include "game/core/Enums.h"
 #include "game/ui/StarReveal.h"
@@ -20,6 +21,9 @@ public:
 
     // Authored, before the window wakes.
     void SetNextLevelButton(Button* button) { _nextLevelButton = button; }
+    // Played as the screen comes up, with the star reveal.
+    void SetFanfare(AudioSource* fanfare) { _fanfare = fanfare; }
+    AudioSource* Fanfare() const { return _fanfare.Get(); }
     void SetStarEffect(Enums::LevelDifficulty difficulty, StarReveal* effect) {
         _starsDictionary[difficulty] = effect;
     }
@@ -32,6 +36,7 @@ protected:
 private:
     Ref<Button> _nextLevelButton;
     std::map<Enums::LevelDifficulty, Ref<StarReveal>> _starsDictionary;
+    Ref<AudioSource> _fanfare;
     // Set once "next" was pressed: the scene is on its way out and a second press does nothing.
     bool _leaving = false;
 };

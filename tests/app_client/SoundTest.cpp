@@ -126,7 +126,7 @@ TEST(Sounds, EverySoundTheGameNamesIsInTheSynthesisedSet) {
     using S = game::GameSounds;
     for (const S::Sound& sound :
          {S::kCalmMusic, S::kBattleMusic, S::kLevelUp, S::kSawmill, S::kQuarry, S::kSwordAttack,
-          S::kBowAttack, S::kCrossbowAttack, S::kMagicAttack, S::kHealAttack, S::kOrcAttack}) {
+          S::kBowAttack, S::kCrossbowAttack, S::kMagicAttack, S::kHealAttack, S::kOrcAttack, S::kVictory}) {
         SCOPED_TRACE(std::string(sound.name));
         const auto pcm = bank->Find(std::string(sound.name));
         ASSERT_NE(pcm, nullptr);

@@ -391,6 +391,8 @@ TEST_P(VictoryTest, RecordsTheStarsOfTheDifficultyAndNextReturnsToTheMap) {
                   Constants::MAX_STARS_COUNT_PER_DIFFICULTY[difficulty]);
     }
     EXPECT_TRUE(victory.StarEffect(c.difficulty)->IsPlaying());
+    ASSERT_NE(victory.Fanfare(), nullptr);
+    EXPECT_TRUE(victory.Fanfare()->IsPlaying()) << "the fanfare sounds with the reveal";
     driver.Seconds(3.0);
     EXPECT_FALSE(victory.StarEffect(c.difficulty)->IsPlaying());
     EXPECT_EQ(victory.StarEffect(c.difficulty)->Stars().back()->transform().LocalScale(), (Vec3{1, 1, 1}));
