@@ -44,6 +44,89 @@ void Log(MeshBuilder& b, Vec3 at, float length, float radius) {
     b.Pop();
 }
 
+// What a unit building trains, on a round plaque raised over its roof where it reads from the
+// usual view: the weapon on a pale face in a team-coloured rim, painted on both sides.
+enum class Emblem { Sword, Bow, Crossbow, Lance, Shield, HolySymbol };
+
+void EmblemFace(MeshBuilder& b, Emblem emblem, float z) {
+    const float d = z > 0 ? 1.0f : -1.0f;
+    auto bar = [&](Vec3 at, Vec3 size, float roll = 0) {
+        Place(b, {at.x, at.y, z + d * 0.05f}, {0, 0, roll});
+        b.Box({0, 0, 0}, size);
+        b.Pop();
+    };
+    switch (emblem) {
+        case Emblem::Sword:
+            b.Color(p::kSteel);
+            bar({0, 0.12f, 0}, {0.16f, 0.95f, 0.04f});
+            b.Color(p::kGoldDark);
+            bar({0, -0.38f, 0}, {0.55f, 0.1f, 0.05f});
+            bar({0, -0.52f, 0}, {0.1f, 0.22f, 0.05f});
+            break;
+        case Emblem::Bow:
+            b.Color(p::kWoodDark);
+            for (int i = 0; i < 5; ++i) {
+                const float a = -0.9f + 0.45f * static_cast<float>(i);
+                bar({-0.35f + 0.3f * std::cos(a) * 0.0f + 0.25f * (1 - std::cos(a)), 0.55f * std::sin(a), 0},
+                    {0.09f, 0.3f, 0.04f}, -a * 57.3f);
+            }
+            b.Color(p::kWhiteRobe);
+            bar({-0.3f, 0, 0}, {0.03f, 1.15f, 0.03f});
+            b.Color(p::kSteel);
+            bar({0.05f, 0, 0}, {0.75f, 0.05f, 0.03f});
+            break;
+        case Emblem::Crossbow:
+            b.Color(p::kWoodDark);
+            bar({0, -0.1f, 0}, {0.14f, 0.9f, 0.04f});
+            b.Color(p::kIron);
+            bar({0, 0.25f, 0}, {0.95f, 0.1f, 0.05f});
+            b.Color(p::kWhiteRobe);
+            bar({0, 0.18f, 0}, {0.85f, 0.03f, 0.03f});
+            break;
+        case Emblem::Lance:
+            b.Color(p::kWood);
+            bar({0, -0.05f, 0}, {0.1f, 1.05f, 0.04f}, -35);
+            b.Color(p::kSteel);
+            bar({0.3f, 0.45f, 0}, {0.16f, 0.3f, 0.05f}, -35);
+            b.Color(p::kHorseDark);
+            bar({-0.25f, -0.2f, 0}, {0.22f, 0.45f, 0.05f}, 20);
+            break;
+        case Emblem::Shield:
+            b.Color(p::kStoneLight);
+            bar({0, 0.05f, 0}, {0.6f, 0.7f, 0.04f});
+            b.Color(p::kBarnRed);
+            bar({0, 0.05f, 0}, {0.12f, 0.6f, 0.05f});
+            bar({0, 0.15f, 0}, {0.5f, 0.12f, 0.05f});
+            break;
+        case Emblem::HolySymbol:
+            b.Color(p::kGold);
+            for (int i = 0; i < 4; ++i)
+                bar({0, 0, 0}, {0.16f, 0.95f, 0.04f}, 45.0f * static_cast<float>(i));
+            b.Color(p::kHoly);
+            bar({0, 0, 0}, {0.36f, 0.36f, 0.05f}, 45);
+            break;
+    }
+}
+
+void RaisedEmblem(MeshBuilder& b, Emblem emblem, Vec3 top) {
+    b.Color(p::kWoodDark);
+    b.Box(top + Vec3{0, 0.7f, 0}, {0.18f, 1.4f, 0.18f});
+    Place(b, top + Vec3{0, 2.5f, 0}, {0, 0, 0}, Vec3::One() * 2.0f);
+    b.Team();
+    Place(b, {0, 0, 0}, {90, 0, 0});
+    b.Cylinder({0, -0.06f, 0}, 0.78f, 0.12f, 12);
+    b.Pop();
+    b.Color(p::kPlaster);
+    for (const float z : {0.065f, -0.065f}) {
+        Place(b, {0, 0, z}, {90, 0, 0});
+        b.Cylinder({0, -0.01f, 0}, 0.62f, 0.02f, 12);
+        b.Pop();
+        EmblemFace(b, emblem, z);
+        b.Color(p::kPlaster);
+    }
+    b.Pop();
+}
+
 MeshData Empty(Detail detail) {
     MeshBuilder b(detail);
     b.Color(p::kStoneLight);
@@ -88,6 +171,7 @@ MeshData Archery(Detail detail) {
     b.Pop();
     b.Color(p::kWoodDark);
     b.BoxTurned({2.3f, 0.6f, 1.3f}, {0.1f, 1.3f, 0.1f}, 0, -20);
+    RaisedEmblem(b, Emblem::Bow, {-1.2f, 3.3f, -0.3f});
     return b.Build();
 }
 
@@ -104,6 +188,7 @@ MeshData Barracks(Detail detail) {
     Window(b, {-1.6f, 2.1f, 2.02f});
     Window(b, {1.6f, 2.1f, 2.02f});
     Flag(b, {-2.2f, 3.2f, 1.6f}, 2.2f);
+    RaisedEmblem(b, Emblem::Sword, {-0.6f, 4.0f, 0});
     return b.Build();
 }
 
@@ -156,6 +241,7 @@ MeshData Fletchery(Detail detail) {
         b.Box({1.1f + 0.17f * static_cast<float>(i), 1.3f, 1.62f}, {0.08f, 0.14f, 0.02f});
     Log(b, {-1.6f, 0.5f, 1.7f}, 1.3f, 0.22f);
     Log(b, {-1.6f, 0.88f, 1.7f}, 1.3f, 0.22f);
+    RaisedEmblem(b, Emblem::Crossbow, {-1.0f, 3.1f, -0.1f});
     return b.Build();
 }
 
@@ -183,6 +269,7 @@ MeshData Stables(Detail detail) {
     b.Box({0, 0.75f, 1.9f}, {6.1f, 0.1f, 0.06f});
     b.Color(p::kHay);
     b.Box({2.4f, 0.45f, 1.25f}, {0.8f, 0.5f, 0.6f});
+    RaisedEmblem(b, Emblem::Lance, {0, 2.8f, -0.3f});
     return b.Build();
 }
 
@@ -213,6 +300,7 @@ MeshData InfantryBarracks(Detail detail) {
         b.Pop();
     }
     Flag(b, {0, 3.44f, 0}, 2.4f);
+    RaisedEmblem(b, Emblem::Shield, {-1.2f, 3.4f, 0});
     return b.Build();
 }
 
@@ -251,6 +339,7 @@ MeshData Temple(Detail detail) {
     b.Color(p::kGold);
     b.Ball({0, 4.85f, 0}, {0.3f, 0.3f, 0.3f}, 1);
     Door(b, {0, 0.54f, 0.72f}, 1.0f, 1.7f);
+    RaisedEmblem(b, Emblem::HolySymbol, {0, 5.1f, 0});
     return b.Build();
 }
 

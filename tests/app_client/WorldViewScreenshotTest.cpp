@@ -177,6 +177,42 @@ TEST_P(WorldViewScreenshot, TopBarFiguresReadOverABusyScene) {
     EXPECT_GE(checked, 4) << "the four resource figures";
 }
 
+// Every panel and button of the two bars is on the screen and clear of the others, also where the
+// screen is wider than tall and the bars spread out.
+TEST_P(WorldViewScreenshot, TheBarsLayOutWithoutOverlap) {
+    const std::vector<std::string> names = {
+        "GoldBar",         "WoodBar",        "StoneBar",           "CrystalsBar",  "ShopButton",
+        "BetaPanelButton", "SettingsButton", "AdStatsBonusButton", "ToBaseButton", "ToFightButton",
+        "InventoryButton", "CardsButton",    "CollectionsButton",  "UnitsButton"};
+    Picture pic;
+    ASSERT_TRUE(Shoot("bars", pic)) << h_->client().ScreenshotError();
+    RenderSnapshotBuilder builder;
+    const RenderSnapshot snapshot = builder.Build(h_->world());
+    std::vector<std::pair<std::string, UiRect>> found;
+    for (const UiDrawList& list : snapshot.screenUi) {
+        for (const UiDrawItem& item : list.items) {
+            const bool wanted = std::find(names.begin(), names.end(), item.name) != names.end();
+            const bool seen =
+                std::any_of(found.begin(), found.end(), [&](const auto& f) { return f.first == item.name; });
+            if (wanted && item.kind == UiDrawKind::Image && !seen)
+                found.emplace_back(item.name, item.screenRect);
+        }
+    }
+    EXPECT_EQ(found.size(), names.size()) << "every panel and button of the bars is drawn";
+    const float w = static_cast<float>(pic.width), ht = static_cast<float>(pic.height);
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        const UiRect& a = found[i].second;
+        EXPECT_TRUE(a.min.x >= 0 && a.min.y >= 0 && a.max.x <= w && a.max.y <= ht)
+            << found[i].first << " is cut off";
+        for (std::size_t j = i + 1; j < found.size(); ++j) {
+            const UiRect& b = found[j].second;
+            const bool overlap = a.min.x < b.max.x - 0.5f && b.min.x < a.max.x - 0.5f &&
+                                 a.min.y < b.max.y - 0.5f && b.min.y < a.max.y - 0.5f;
+            EXPECT_FALSE(overlap) << found[i].first << " overlaps " << found[j].first;
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, WorldViewScreenshot,
                          ::testing::Values(WindowSize{540, 960}, WindowSize{360, 640}, WindowSize{1280, 720}),
                          [](const auto& info) {
