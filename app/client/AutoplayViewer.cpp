@@ -77,7 +77,9 @@ std::optional<Vec3> AutoplayViewer::Target(World& world, bool building) const {
 
 void AutoplayViewer::Update(World& world, int purchases, double now, float deltaTime) {
     if (purchases != purchases_) {
-        if (purchases_ >= 0)
+        const bool visitDue =
+            now - lastPurchaseAt_ >= kTownSecondsAfterPurchase + kFrontSecondsBetweenTownVisits;
+        if (purchases_ >= 0 && visitDue)
             lastPurchaseAt_ = now;
         purchases_ = purchases;
     }

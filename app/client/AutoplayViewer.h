@@ -17,8 +17,10 @@ namespace orc::app {
 // gives the bot its camera back afterwards, so the bot's taps are the same as without it.
 class AutoplayViewer {
 public:
-    // How long the town stays in view after the bot bought something.
-    static constexpr double kTownSecondsAfterPurchase = 4.0;
+    // How long the town stays in view after the bot bought something, and how long the view
+    // stays with the fight before another purchase may call it back (the bot buys often).
+    static constexpr double kTownSecondsAfterPurchase = 3.0;
+    static constexpr double kFrontSecondsBetweenTownVisits = 12.0;
     // How quickly the view glides toward what it follows (per second).
     static constexpr float kGlideRate = 1.5f;
     // The front is watched from a little higher than the town, to take in the fight.

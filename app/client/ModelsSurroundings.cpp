@@ -150,12 +150,12 @@ void AddRock(MeshBuilder& b, Vec3 at, float size, float shade) {
 // Trees in the woods, rocks at the feet of the mountains, on a jittered grid that thins out
 // with distance (far away, the woods are mostly the darker colour of their floor).
 void AddTreesAndRocks(MeshBuilder& b) {
-    const float reach = kHalf + 330;
+    const float reach = kHalf + 280;
     for (float z = -reach; z < reach; z += 1) {
         for (float x = -reach; x < reach; x += 1) {
             const int ix = static_cast<int>(std::lround(x)), iz = static_cast<int>(std::lround(z));
             const float base = std::max(std::fabs(x), std::fabs(z));
-            const int step = base < kHalf + 60 ? 5 : base < kHalf + 160 ? 7 : 11;
+            const int step = base < kHalf + 60 ? 5 : base < kHalf + 160 ? 7 : 12;
             if (ix % step != 0 || iz % step != 0)
                 continue;
             const float px = x + (Hash(ix, iz, 21) - 0.5f) * step * 0.9f;

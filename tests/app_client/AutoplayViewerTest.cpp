@@ -49,9 +49,12 @@ TEST(AutoplayViewer, ShowsTheTownWhileBuildingAndTheFrontOnceSoldiersAreOut) {
     EXPECT_LT(Distance(*viewer.Focus(), out), 2.0f);
 
     // The bot buys something: back to the town for a while, then the front again.
-    settle(1, 200);
+    settle(1, 170);
     EXPECT_LT(Distance(*viewer.Focus(), townFocus), 3.0f);
     settle(1);
+    EXPECT_LT(Distance(*viewer.Focus(), out), 2.0f);
+    // A purchase soon after the last visit leaves the view on the fight.
+    settle(2, 170);
     EXPECT_LT(Distance(*viewer.Focus(), out), 2.0f);
 
     // Drawing from the viewer's place leaves the bot's camera where the bot put it.
