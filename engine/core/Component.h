@@ -85,6 +85,9 @@ private:
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool started_ = false;
     bool destroyed_ = false;  // OnDestroy ran
+    // The owner's destruction was requested: copied here so the frame loop's passes decide whom to
+    // call from the component alone, without reading every owner.
+    bool ownerDestroyRequested_ = false;
 };
 
 template <typename T>

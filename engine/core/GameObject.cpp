@@ -41,6 +41,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, std::uint8_t frame
     Component& c = *component;
     c.owner_ = this;
     c.frameHooks_ = frameHooks;
+    c.ownerDestroyRequested_ = IsDestroyRequested();
     components_.push_back(std::move(component));
     world_->RegisterComponent(c);
     world_->WakeIfActive(c);

@@ -14,6 +14,10 @@ void Transform::MarkWorldPoseStale() {
         return;
     worldPoseFresh_ = false;
     inverseFresh_ = false;
+    // Children only refresh after this one has, and each tells it so: none fresh, none to mark.
+    if (!childRefreshed_)
+        return;
+    childRefreshed_ = false;
     for (Transform* child : children_)
         child->MarkWorldPoseStale();
 }
@@ -25,6 +29,7 @@ void Transform::RefreshWorldPose() const {
     const Mat4 local = Mat4::TRS(localPosition_, localRotation_, localScale_);
     if (parent_ != nullptr) {
         const CachedWorldPose& parentPose = parent_->WorldPose();
+        parent_->childRefreshed_ = true;
         pose.localToWorld = parentPose.localToWorld * local;
         pose.position = parentPose.localToWorld.MultiplyPoint(localPosition_);
         pose.rotation = parentPose.rotation * localRotation_;

@@ -16,8 +16,11 @@ class GameObject;
 // Every change that can move a transform in the world marks it and its whole subtree stale, and a
 // stale transform recomputes from its parent's cached values on its next read. A stale transform's
 // descendants are always stale too (a transform only becomes fresh after its parent has), so marking
-// stops at the first stale one and moving a parent repeatedly between reads costs little. Reads are
-// on the main thread only, like every other scene access.
+// stops at the first stale one and moving a parent repeatedly between reads costs little. A parent
+// also remembers whether any child has refreshed since it last marked them: a soldier moved every
+// step whose parts nobody reads (a headless battle) then never touches its children at all, where
+// checking each child's flag was most of the cost of moving it. Reads are on the main thread only,
+// like every other scene access.
 class Transform {
 public:
     explicit Transform(GameObject& owner) : owner_(&owner) {}
@@ -130,6 +133,8 @@ private:
     mutable CachedWorldPose worldPose_;
     mutable bool worldPoseFresh_ = false;
     mutable bool inverseFresh_ = false;
+    // Some child became fresh since the children were last marked stale.
+    mutable bool childRefreshed_ = false;
 };
 
 }  // namespace orc

@@ -76,8 +76,14 @@ void World::Destroy(GameObject& object) {
     std::vector<GameObject*> subtree;
     CollectSubtree(object, subtree);
     for (GameObject* o : subtree)
-        o->destroyRequested_ = true;
+        MarkDestroyRequested(*o);
     destroyQueue_.push_back(&object);
+}
+
+void World::MarkDestroyRequested(GameObject& object) {
+    object.destroyRequested_ = true;
+    for (const auto& component : object.components_)
+        component->ownerDestroyRequested_ = true;
 }
 
 void World::Destroy(Component& component) {
@@ -239,7 +245,7 @@ void World::CallUpdates(const ComponentList& list, void (Component::*hook)()) {
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = list[i].component;
         if (c == nullptr || !c->started_ || !c->enabledCalled_ || c->destroyRequested_ ||
-            c->owner_->destroyRequested_) {
+            c->ownerDestroyRequested_) {
             continue;
         }
         (c->*hook)();
@@ -352,7 +358,7 @@ void World::DestroyNow(GameObject& object) {
     std::vector<Ref<GameObject>> refs(subtree.begin(), subtree.end());
     for (auto& ref : refs) {
         if (GameObject* o = ref.Get())
-            o->destroyRequested_ = true;
+            MarkDestroyRequested(*o);
     }
     // Hooks first, for the whole tree, so OnDestroy still sees its children.
     for (auto& ref : refs) {

@@ -159,6 +159,7 @@ private:
     void CallUpdates(const ComponentList& list, void (Component::*hook)());
     void ForEachSystem(void (WorldSystem::*hook)());
     void FlushDestroyed();
+    void MarkDestroyRequested(GameObject& object);
     void DestroyNow(GameObject& object);
     void DestroyComponentNow(Component& component);
     void ReleaseHeld();

@@ -100,6 +100,20 @@ bool NavCrowd::Init() {
     return true;
 }
 
+void NavCrowd::SetPosition(Slot& slot, NavVec3 position) {
+    slot.position = position;
+    if (!slot.movedListed) {
+        slot.movedListed = true;
+        moved_.push_back(SlotIndex(slot));
+    }
+}
+
+void NavCrowd::ClearMovedSlots() {
+    for (const int index : moved_)
+        slots_[static_cast<std::size_t>(index)].movedListed = false;
+    moved_.clear();
+}
+
 NavCrowd::Slot* NavCrowd::Find(NavAgentId id) {
     return const_cast<Slot*>(static_cast<const NavCrowd*>(this)->Find(id));
 }
@@ -179,13 +193,15 @@ NavAgentId NavCrowd::Add(NavVec3 position, const NavAgentParams& params) {
     // Stale entries in the search queue and the settling list may still name this slot.
     const bool queued = slot.queued;
     const bool settling = slot.settling;
+    const bool movedListed = slot.movedListed;
     slot = Slot{};
     slot.generation = generation;
     slot.queued = queued;
     slot.settling = settling;
+    slot.movedListed = movedListed;
     slot.used = true;
     slot.params = Sanitised(params, NavAgentParams{});
-    slot.position = snapped->point;
+    SetPosition(slot, snapped->point);
     slot.poly = snapped->poly;
     ++agentCount_;
     return NavAgentId{index + 1, generation};
@@ -217,7 +233,7 @@ bool NavCrowd::Warp(NavAgentId id, NavVec3 position) {
     }
     Park(*slot);
     DropPath(*slot);
-    slot->position = snapped->point;
+    SetPosition(*slot, snapped->point);
     slot->poly = snapped->poly;
     return true;
 }
@@ -402,7 +418,7 @@ bool NavCrowd::Admit(Slot& slot) {
 void NavCrowd::Park(Slot& slot) {
     if (slot.crowdIndex >= 0) {
         const dtCrowdAgent* walker = Walker(slot);
-        slot.position = FromArray(walker->npos);
+        SetPosition(slot, FromArray(walker->npos));
         if (walker->corridor.getFirstPoly() != 0) {
             slot.poly = walker->corridor.getFirstPoly();
         }
@@ -612,7 +628,7 @@ void NavCrowd::Arrive(Slot& slot, NavVec3 end, NavPolyRef endPoly, float remaini
     slot.gatheredAt = end;
     if (remaining > slot.params.stoppingDistance) {
         // Within the arrival tolerance but short of a smaller stopping distance: step onto the end.
-        slot.position = end;
+        SetPosition(slot, end);
         slot.poly = endPoly;
     }
 }

@@ -176,6 +176,12 @@ public:
     // arrivals, and shoving parked agents out of walkers' way.
     void Update(float dt);
 
+    // Slot numbers (NavAgentId::index1 - 1) of the agents whose position may have changed since
+    // the list was last cleared, each once: those who walked, were shoved, arrived, were added or
+    // warped. Whoever moves objects after their agents reads this instead of asking every agent.
+    const std::vector<int>& MovedSlots() const { return moved_; }
+    void ClearMovedSlots();
+
 private:
     struct Slot {
         std::uint16_t generation = 0;
@@ -210,8 +216,9 @@ private:
         int retargetsSinceSearch = 0;
         NavVec3 requested;  // the destination as last asked for, before snapping
 
-        int crowdIndex = -1;    // Detour agent index while walking, -1 while parked
-        int walkingIndex = -1;  // position in walking_
+        bool movedListed = false;  // in moved_
+        int crowdIndex = -1;       // Detour agent index while walking, -1 while parked
+        int walkingIndex = -1;     // position in walking_
     };
     // The one path search in progress; it may run over several steps.
     struct Search {
@@ -222,6 +229,7 @@ private:
     };
 
     bool Init();
+    void SetPosition(Slot& slot, NavVec3 position);
 
     Slot* Find(NavAgentId id);
     const Slot* Find(NavAgentId id) const;
@@ -278,6 +286,7 @@ private:
     std::vector<int> settling_;
     std::vector<int> settleNext_;
     std::vector<NavPolyRef> pathBuffer_;
+    std::vector<int> moved_;
     int agentCount_ = 0;
     bool fullWarned_ = false;
 };

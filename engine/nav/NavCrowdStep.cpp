@@ -179,7 +179,7 @@ void NavCrowd::CollectWalkers() {
         const float before[3] = {slot.position.x, slot.position.y, slot.position.z};
         const bool heldOff = slot.heldOff;
         slot.heldOff = false;
-        slot.position = FromArray(walker->npos);
+        SetPosition(slot, FromArray(walker->npos));
         slot.velocity = FromArray(walker->vel);
         slot.poly = walker->corridor.getFirstPoly();
 
@@ -306,7 +306,7 @@ void NavCrowd::ShoveParkedAgents() {
             const float to[3] = {agent->npos[0] + heldOff.x, agent->npos[1], agent->npos[2] + heldOff.z};
             agent->corridor.movePosition(to, searchQuery_.get(), filter);
             dtVcopy(agent->npos, agent->corridor.getPos());
-            walker.position = FromArray(agent->npos);
+            SetPosition(walker, FromArray(agent->npos));
             walker.poly = agent->corridor.getFirstPoly();
             walker.heldOff = true;
         }
@@ -401,7 +401,7 @@ bool NavCrowd::MoveParkedAlongMesh(Slot& slot, NavVec3 by) {
     slot.poly = visited[visitedCount - 1];
     float height = slot.position.y;
     searchQuery_->getPolyHeight(slot.poly, result, &height);
-    slot.position = {result[0], height, result[2]};
+    SetPosition(slot, {result[0], height, result[2]});
     return true;
 }
 

@@ -7,6 +7,8 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -404,18 +406,36 @@ NavMeshBuildResult NavMeshBuilder::Build(const NavMeshInput& input, const NavMes
                                        "(a tile holds fewer than 65535 vertices)",
                                        polys->npolys, polys->nverts));
     }
-    DetourNavMeshPtr navMesh(dtAllocNavMesh());
-    if (!navMesh || dtStatusFailed(navMesh->init(data, dataSize, DT_TILE_FREE_DATA))) {
-        dtFree(data);
+    // The mesh is set up from a copy of the packed tile, exactly as from a cached one.
+    result.tileData.assign(data, data + dataSize);
+    dtFree(data);
+    result.mesh = FromTileData(result.tileData, settings);
+    if (!result.mesh) {
+        result.tileData.clear();
         return Fail(std::move(result), "setting up the navigation tile failed");
     }
 
     result.stats.polygonCount = polys->npolys;
     result.stats.vertexCount = polys->nverts;
-    result.mesh = std::make_unique<NavMesh>(std::move(navMesh), settings.pointSnapDistance);
     result.stats.milliseconds =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
     return result;
+}
+
+std::unique_ptr<NavMesh> NavMeshBuilder::FromTileData(std::span<const unsigned char> tile,
+                                                      const NavMeshBuildSettings& settings) {
+    if (tile.empty() || tile.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
+        return nullptr;
+    auto* data = static_cast<unsigned char*>(dtAlloc(tile.size(), DT_ALLOC_PERM));
+    if (data == nullptr)
+        return nullptr;
+    std::memcpy(data, tile.data(), tile.size());
+    DetourNavMeshPtr navMesh(dtAllocNavMesh());
+    if (!navMesh || dtStatusFailed(navMesh->init(data, static_cast<int>(tile.size()), DT_TILE_FREE_DATA))) {
+        dtFree(data);
+        return nullptr;
+    }
+    return std::make_unique<NavMesh>(std::move(navMesh), settings.pointSnapDistance);
 }
 
 }  // namespace orc

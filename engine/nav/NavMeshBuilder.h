@@ -1,7 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshBuildSettings.h"
@@ -19,8 +21,9 @@ struct NavMeshBuildStats {
 };
 
 struct NavMeshBuildResult {
-    std::unique_ptr<NavMesh> mesh;  // empty when the build failed
-    std::string error;              // why it failed, naming the setting or input at fault
+    std::unique_ptr<NavMesh> mesh;        // empty when the build failed
+    std::string error;                    // why it failed, naming the setting or input at fault
+    std::vector<unsigned char> tileData;  // the packed tile the mesh was set up from (for caching)
     NavMeshBuildStats stats;
 
     explicit operator bool() const { return mesh != nullptr; }
@@ -34,6 +37,10 @@ struct NavMeshBuildResult {
 class NavMeshBuilder {
 public:
     static NavMeshBuildResult Build(const NavMeshInput& input, const NavMeshBuildSettings& settings = {});
+    // Sets a mesh up from a packed tile as Build made it (Build itself goes this way). Empty when
+    // Detour refuses the data.
+    static std::unique_ptr<NavMesh> FromTileData(std::span<const unsigned char> tile,
+                                                 const NavMeshBuildSettings& settings);
 };
 
 }  // namespace orc

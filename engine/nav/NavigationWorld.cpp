@@ -20,7 +20,8 @@ NavigationWorld::~NavigationWorld() {
 
 bool NavigationWorld::Build(const NavMeshInput& input, const NavMeshBuildSettings& meshSettings,
                             const NavCrowdSettings& crowdSettings) {
-    NavMeshBuildResult built = NavMeshBuilder::Build(input, meshSettings);
+    NavMeshBuildResult built =
+        cache_ ? cache_->Build(input, meshSettings) : NavMeshBuilder::Build(input, meshSettings);
     if (!built) {
         lastError_ = built.error;  // the builder has logged it
         return false;
@@ -36,8 +37,11 @@ bool NavigationWorld::Build(const NavMeshInput& input, const NavMeshBuildSetting
         agent->Forget();
     crowd_ = std::move(crowd);  // the old crowd goes before the mesh it walks on
     mesh_ = std::move(built.mesh);
-    for (NavMeshAgent* agent : agents_)
+    agentBySlot_.assign(static_cast<std::size_t>(crowd_->AgentLimit()), nullptr);
+    for (NavMeshAgent* agent : agents_) {
         agent->Place();
+        NoteSlot(*agent);
+    }
     return true;
 }
 
@@ -57,11 +61,22 @@ bool NavigationWorld::BuildFrom(const GameObject& root, const NavMeshBuildSettin
     return Build(CollectInput(root), meshSettings, crowdSettings);
 }
 
+void NavigationWorld::SetMeshCacheFolder(const std::filesystem::path& folder) {
+    cache_ = folder.empty() ? nullptr : std::make_unique<NavMeshCache>(folder);
+}
+
 void NavigationWorld::Clear() {
     for (NavMeshAgent* agent : agents_)
         agent->Forget();
     crowd_.reset();
     mesh_.reset();
+    agentBySlot_.clear();
+}
+
+void NavigationWorld::NoteSlot(NavMeshAgent& agent) {
+    const auto slot = static_cast<std::size_t>(agent.id_.index1 - 1);
+    if (!agent.id_.IsNull() && slot < agentBySlot_.size())
+        agentBySlot_[slot] = &agent;
 }
 
 void NavigationWorld::Attach(NavMeshAgent& agent) {
@@ -69,9 +84,13 @@ void NavigationWorld::Attach(NavMeshAgent& agent) {
     agents_.push_back(&agent);
     agent.navigation_ = this;
     agent.Place();
+    NoteSlot(agent);
 }
 
 void NavigationWorld::Detach(NavMeshAgent& agent) {
+    const auto slot = static_cast<std::size_t>(agent.id_.index1 - 1);
+    if (!agent.id_.IsNull() && slot < agentBySlot_.size() && agentBySlot_[slot] == &agent)
+        agentBySlot_[slot] = nullptr;
     if (crowd_ && agent.IsOnNavMesh())
         crowd_->Remove(agent.id_);
     agent.Forget();
@@ -90,8 +109,13 @@ void NavigationWorld::OnFixedStep() {
     if (!crowd_)
         return;
     crowd_->Update(world_.time().fixedDeltaTime);
-    for (NavMeshAgent* agent : agents_)
-        agent->FollowAgent();
+    // Agents the crowd did not move stand where their objects were put: only the moved follow (in
+    // any order: each object follows its own agent).
+    for (const int slot : crowd_->MovedSlots()) {
+        if (NavMeshAgent* agent = agentBySlot_[static_cast<std::size_t>(slot)])
+            agent->FollowAgent();
+    }
+    crowd_->ClearMovedSlots();
 }
 
 }  // namespace orc

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "engine/nav/NavCrowd.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshBuildSettings.h"
+#include "engine/nav/NavMeshCache.h"
 #include "engine/nav/NavMeshInput.h"
 
 namespace orc {
@@ -36,6 +38,10 @@ public:
     static NavMeshInput CollectInput(const GameObject& root);
     bool BuildFrom(const GameObject& root, const NavMeshBuildSettings& meshSettings = {},
                    const NavCrowdSettings& crowdSettings = {});
+    // Keeps built meshes in `folder` and takes a level's mesh from there when its input was built
+    // before (see NavMeshCache); an empty path builds every time, as without a folder.
+    void SetMeshCacheFolder(const std::filesystem::path& folder);
+    const NavMeshCache* MeshCache() const { return cache_.get(); }
     // Drops mesh and crowd; agents stay off the mesh until the next build.
     void Clear();
 
@@ -51,11 +57,15 @@ private:
     friend class NavMeshAgent;
     void Attach(NavMeshAgent& agent);
     void Detach(NavMeshAgent& agent);
+    void NoteSlot(NavMeshAgent& agent);
 
     World& world_;
     std::unique_ptr<NavMesh> mesh_;
     std::unique_ptr<NavCrowd> crowd_;
+    std::unique_ptr<NavMeshCache> cache_;
     std::vector<NavMeshAgent*> agents_;  // the enabled agents
+    // The enabled agents on the mesh by crowd slot: after a step only those the crowd moved follow.
+    std::vector<NavMeshAgent*> agentBySlot_;
     std::string lastError_;
 };
 

@@ -139,10 +139,11 @@ private:
     mutable class UnitMovementControl* _movement = nullptr;
     Ref<Camera> _cam;
     ScopedConnection _adBonusChanged;
-    // The fighter index's bookkeeping: place in its list, and the position of its latest sample.
+    // The fighter index's bookkeeping: place in its list, and where its sampled entry is.
     int _fighterIndexSlot = -1;
     std::uint64_t _sampleSerial = 0;
-    Vec3 _sampledPosition{};
+    std::uint32_t _sampleIndex = 0;
+    bool _sampledAsPlayer = false;
     mutable FighterIndex* _index = nullptr;
 };
 

@@ -75,14 +75,21 @@ void FighterIndex::NoteInjured(CombatController& fighter) {
     // Before the injured group is gathered (or when a new sample is due) it will see the injury anyway.
     if (sampledEpoch_ != epoch_ || !injuredGathered_)
         return;
-    const Vec3 position =
-        fighter._sampleSerial == sampleSerial_ ? fighter._sampledPosition : fighter.transform().Position();
-    newlyInjured_.push_back({position, &fighter});
+    const Vec3* sampled = SampledPosition(fighter);
+    newlyInjured_.push_back({sampled != nullptr ? *sampled : fighter.transform().Position(), &fighter});
+}
+
+const Vec3* FighterIndex::SampledPosition(const CombatController& fighter) const {
+    if (fighter._sampleSerial != membersSerial_ || membersSerial_ == 0)
+        return nullptr;
+    const Group& group = fighter._sampledAsPlayer ? players_ : mobs_;
+    return &group.entries[fighter._sampleIndex].position;
 }
 
 Vec3 FighterIndex::PositionOf(const CombatController& fighter) {
     RefreshIfStale();
-    return fighter._sampleSerial == sampleSerial_ ? fighter._sampledPosition : fighter.transform().Position();
+    const Vec3* sampled = SampledPosition(fighter);
+    return sampled != nullptr ? *sampled : fighter.transform().Position();
 }
 
 void FighterIndex::RefreshIfStale() {
@@ -98,36 +105,86 @@ void FighterIndex::RefreshIfStale() {
 }
 
 void FighterIndex::Sample() {
-    const std::uint64_t previousSerial = sampleSerial_;
     const std::uint64_t previousClock = sampleClock_;
     ++sampleSerial_;
     sampleClock_ = Transform::PoseClock();
-    players_.Clear();
-    mobs_.Clear();
     injured_.Clear();
     newlyInjured_.clear();
     injuredGathered_ = false;
-    for (CombatController* fighter : members_) {
-        const GameObject& object = fighter->gameObject();
-        if (!object.ActiveInHierarchy() || object.IsDestroyRequested())
-            continue;
-        Group* group = nullptr;
-        if (object.CompareTag(FighterTags::kPlayerUnit)) {
-            group = &players_;
-        } else if (object.CompareTag(FighterTags::kMob)) {
-            group = &mobs_;
-        } else {
-            continue;
-        }
-        const bool unmoved = fighter->_sampleSerial == previousSerial && previousSerial != 0 &&
-                             UnmovedSince(object.transform(), previousClock);
-        const Entry entry{unmoved ? fighter->_sampledPosition : object.transform().Position(), fighter};
-        fighter->_sampledPosition = entry.position;
-        fighter->_sampleSerial = sampleSerial_;
-        group->entries.push_back(entry);
-    }
+    // Nobody registered, left or was switched on (each of which invalidates): the same fighters stand
+    // in the same order, unless one was switched off, retagged or is being destroyed, which the
+    // refresh finds on its way (the object's flags and tag sit beside its transform).
+    const bool sameMembers = membersSerial_ != 0 && membersEpoch_ == epoch_ && SkippedStillLeftOut() &&
+                             RefreshPositions(players_, FighterTags::kPlayerUnit, previousClock) &&
+                             RefreshPositions(mobs_, FighterTags::kMob, previousClock);
+    if (!sameMembers)
+        SampleMembers(previousClock);
     players_.Bin();
     mobs_.Bin();
+}
+
+void FighterIndex::SampleMembers(std::uint64_t previousClock) {
+    // Positions read in the previous sample are kept for fighters that have not moved since.
+    const std::uint64_t previousMembers = membersSerial_;
+    membersSerial_ = sampleSerial_;
+    membersEpoch_ = epoch_;
+    Group nextPlayers, nextMobs;
+    skipped_.clear();
+    for (CombatController* fighter : members_) {
+        const GameObject& object = fighter->gameObject();
+        if (!object.ActiveInHierarchy() || object.IsDestroyRequested()) {
+            skipped_.push_back(&object);
+            continue;
+        }
+        bool player = false;
+        if (object.CompareTag(FighterTags::kPlayerUnit)) {
+            player = true;
+        } else if (!object.CompareTag(FighterTags::kMob)) {
+            skipped_.push_back(&object);
+            continue;
+        }
+        Group& from = fighter->_sampledAsPlayer ? players_ : mobs_;
+        const bool unmoved = fighter->_sampleSerial == previousMembers && previousMembers != 0 &&
+                             UnmovedSince(object.transform(), previousClock);
+        const Vec3 position =
+            unmoved ? from.entries[fighter->_sampleIndex].position : object.transform().Position();
+        Group& group = player ? nextPlayers : nextMobs;
+        fighter->_sampleSerial = membersSerial_;
+        fighter->_sampleIndex = static_cast<std::uint32_t>(group.entries.size());
+        fighter->_sampledAsPlayer = player;
+        group.entries.push_back({position, fighter});
+        group.transforms.push_back(&object.transform());
+    }
+    players_.Clear();
+    mobs_.Clear();
+    players_.entries.swap(nextPlayers.entries);
+    players_.transforms.swap(nextPlayers.transforms);
+    mobs_.entries.swap(nextMobs.entries);
+    mobs_.transforms.swap(nextMobs.transforms);
+}
+
+bool FighterIndex::SkippedStillLeftOut() const {
+    for (const GameObject* object : skipped_) {
+        if (object->ActiveInHierarchy() && !object->IsDestroyRequested() &&
+            (object->CompareTag(FighterTags::kPlayerUnit) || object->CompareTag(FighterTags::kMob))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool FighterIndex::RefreshPositions(Group& group, const char* tag, std::uint64_t since) {
+    group.ClearBins();
+    const std::size_t count = group.entries.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const Transform& transform = *group.transforms[i];
+        const GameObject& object = transform.gameObject();
+        if (!object.ActiveInHierarchy() || object.IsDestroyRequested() || !object.CompareTag(tag))
+            return false;
+        if (!UnmovedSince(transform, since))
+            group.entries[i].position = transform.Position();
+    }
+    return true;
 }
 
 void FighterIndex::GatherInjured() {
@@ -141,6 +198,11 @@ void FighterIndex::GatherInjured() {
 
 void FighterIndex::Group::Clear() {
     entries.clear();
+    transforms.clear();
+    ClearBins();
+}
+
+void FighterIndex::Group::ClearBins() {
     xs.clear();
     ys.clear();
     zs.clear();

@@ -21,10 +21,13 @@ class CombatController;
 // Positions, tags and activity are sampled once per fixed step (and per frame outside fixed steps),
 // at the first query, into a ground-plane grid per tag; life, activity, tag and injury are checked
 // again for every candidate at query time, and any fighter created, destroyed, enabled, disabled or
-// retagged since the sample makes the next query sample afresh. So the answer is exact as long as
-// fighters do not move between two queries of one fixed step: the navigation moves them after the
-// fixed step's FixedUpdate pass, spawning and pooling happen in routines. Code that moves fighters
-// in the middle of a fixed step calls Invalidate().
+// retagged since the sample makes the next query sample afresh. Between such changes a new sample
+// keeps the previous one's fighters, in the same order, checks that each is still active and tagged
+// as it was and that none of those it left out would now count, and reads the positions of those whose
+// transforms carry a newer pose stamp: the same entries a sample from scratch would list, without visiting
+// every fighter's component on every step. So the answer is exact as long as fighters do not move between two
+// queries of one fixed step: the navigation moves them after the fixed step's FixedUpdate pass, spawning and
+// pooling happen in routines. Code that moves fighters in the middle of a fixed step calls Invalidate().
 class FighterIndex : public WorldSystem {
 public:
     explicit FighterIndex(World& world);
@@ -70,9 +73,12 @@ private:
         Vec3 position;
         CombatController* fighter;
     };
+
     // Entries of one tag, binned into square cells (none for small groups, which are scanned).
     struct Group {
         std::vector<Entry> entries;
+        // The entries' transforms, in the same order, to tell which fighters moved.
+        std::vector<const Transform*> transforms;
         // The positions again, coordinate by coordinate, for the whole-group scan of small groups.
         std::vector<float> xs, ys, zs;
         std::vector<Entry> binned;
@@ -80,6 +86,7 @@ private:
         float minX = 0, minZ = 0, cell = 1, inverseCell = 1;
         int columns = 0, rows = 0;
         void Clear();
+        void ClearBins();
         void Bin();
         bool Binned() const { return columns > 0; }
     };
@@ -93,6 +100,16 @@ private:
 
     void RefreshIfStale();
     void Sample();
+    // A fresh member list: every fighter's activity and tag read again.
+    void SampleMembers(std::uint64_t previousClock);
+    // The same member list, with the positions of the fighters that moved since the last sample;
+    // false (and the list half refreshed) when one of them was switched off, no longer carries the
+    // group's tag or is being destroyed.
+    bool RefreshPositions(Group& group, const char* tag, std::uint64_t since);
+    // None of the members the latest member list left out (inactive, untagged) would count now.
+    bool SkippedStillLeftOut() const;
+    // The fighter's sampled position, when the current member list holds it.
+    const Vec3* SampledPosition(const CombatController& fighter) const;
     void GatherInjured();
     void Consider(const Entry& entry, Vec3 from, bool forHealer, const char* tag, Best& best) const {
         ConsiderAt(entry, SquaredGap(from, entry.position), forHealer, tag, best);
@@ -108,6 +125,10 @@ private:
     std::int64_t sampledFrame_ = -1;
     std::int64_t sampledFixedStep_ = -1;
     std::uint64_t sampleSerial_ = 0;
+    // The serial of the latest fresh member list, and the epoch it was taken in.
+    std::uint64_t membersSerial_ = 0;
+    std::uint64_t membersEpoch_ = 0;
+    std::vector<const GameObject*> skipped_;
     // Transform::PoseClock() when the latest sample began: a fighter whose transforms carry no later
     // stamp has not moved since, and keeps its sampled position.
     std::uint64_t sampleClock_ = 0;

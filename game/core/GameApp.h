@@ -9,6 +9,9 @@ class World;
 
 namespace orc::game {
 
+// The folder in the player's data folder where built navigation meshes are kept.
+inline constexpr const char* kNavMeshCacheFolder = "navmesh-cache";
+
 struct GameConfig {
     std::filesystem::path authoredDataDir;  // the data/ folder with the designers' JSON tables
     std::filesystem::path playerDataDir;    // where the save lives (for files next to it)
