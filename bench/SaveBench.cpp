@@ -4,16 +4,31 @@
 //   BM_PeriodicSave_FrameSide   the whole save: every record's text built and handed to the store,
 //                               and the flush that passes them to the writer thread
 //   BM_InventoryText            the inventory record's text alone
+//   BM_SaveAll_OnFrame          what the frame that saves pays, while the game goes on (its clock,
+//                               resources and buildings' timers change from save to save, so the
+//                               writer thread has changes to commit every time): the save itself
+//                               plus what the writer thread's wake-up and work take from the main
+//                               thread's next millisecond of work (measured as the extra time a fixed
+//                               piece of work needs right after the save over the least it needs
+//                               otherwise; on one pinned core the writer competes with it). Reported
+//                               as p50 and p99 over all saves (the benchmark's own time is the mean),
+//                               and the save's own processor time on the main thread as
+//                               save_cpu_p50 / save_cpu_p99 (steady on a busy machine too).
 // Release, on the shared build machine under load: about 80 us for the whole save, 50 us of it the
 // inventory's 51 KB text (goal: at most 0.5 ms). Built as SavedJson first, the inventory alone took
 // about 0.5 ms.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+#include <time.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -84,6 +99,7 @@ public:
     }
 
     GlobalControl& Hub() { return *hub_; }
+    void Frame() { frames_.Frames(1); }
 
 private:
     void BuildKingdom() {
@@ -157,6 +173,59 @@ void BM_InventoryText(benchmark::State& state) {
         benchmark::DoNotOptimize(inventory.ToJson());
 }
 BENCHMARK(BM_InventoryText)->Unit(benchmark::kMicrosecond);
+
+// About a millisecond of main-thread work that touches no memory the writer uses.
+double FixedWork() {
+    const auto start = std::chrono::steady_clock::now();
+    std::uint64_t x = 88172645463325252ull;
+    for (int i = 0; i < 400'000; ++i) {
+        x ^= x << 13;
+        x ^= x >> 7;
+        x ^= x << 17;
+    }
+    benchmark::DoNotOptimize(x);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+}
+
+double Percentile(std::vector<double> samples, double fraction) {
+    if (samples.empty())
+        return 0.0;
+    std::sort(samples.begin(), samples.end());
+    const auto at = static_cast<std::size_t>(fraction * static_cast<double>(samples.size() - 1) + 0.5);
+    return samples[std::min(at, samples.size() - 1)];
+}
+
+void BM_SaveAll_OnFrame(benchmark::State& state) {
+    HeavyGame& game = Game();
+    GlobalControl& hub = game.Hub();
+    std::vector<double> samples, processor;
+    double quietWork = 1.0;
+    for (auto _ : state) {
+        game.Frame();  // the game goes on; its state changes
+        quietWork = std::min(quietWork, FixedWork());
+        const double startProcessor = ThreadSeconds();
+        const auto start = std::chrono::steady_clock::now();
+        hub.SaveGameNow();
+        const double save = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        processor.push_back(ThreadSeconds() - startProcessor);
+        const double taken = std::max(0.0, FixedWork() - quietWork);
+        samples.push_back(save + taken);
+        state.SetIterationTime(samples.back());
+    }
+    Prefs().FlushSync();
+    state.counters["p50_ms"] = Percentile(samples, 0.50) * 1e3;
+    state.counters["p99_ms"] = Percentile(samples, 0.99) * 1e3;
+    // The save's own processor time on the main thread, which other programs do not disturb.
+    state.counters["save_cpu_p50_ms"] = Percentile(processor, 0.50) * 1e3;
+    state.counters["save_cpu_p99_ms"] = Percentile(processor, 0.99) * 1e3;
+}
+BENCHMARK(BM_SaveAll_OnFrame)->UseManualTime()->Iterations(600)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace orc::game

@@ -2,7 +2,24 @@
 
 #include "engine/base/Log.h"
 
+#if defined(__linux__)
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
 namespace orc {
+namespace {
+
+// The writer only has to finish before the next save, a minute later; the frame must not wait for
+// it. On a busy or single core the main thread then keeps the processor when both want it.
+void LowerThisThreadsPriority() {
+#if defined(__linux__)
+    // On Linux a nice value applies to the calling thread alone. Failing to lower it changes nothing.
+    (void)setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
+#endif
+}
+
+}  // namespace
 
 PrefsWriter::PrefsWriter(std::unique_ptr<PrefsFile> file,
                          std::chrono::steady_clock::duration failureReportInterval)
@@ -51,6 +68,7 @@ std::string PrefsWriter::LastFailure() const {
 }
 
 void PrefsWriter::Run() {
+    LowerThisThreadsPriority();
     std::unique_lock lock(mutex_);
     for (;;) {
         wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });

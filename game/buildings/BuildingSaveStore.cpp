@@ -9,6 +9,24 @@
 
 namespace orc::game {
 
+namespace {
+
+// The kingdom's text as last written, with the records it was written from. Most periodic saves
+// find the kingdom as it was, and writing the same text again was half of what a save cost the
+// frame; the store itself ignores a value equal to the one it holds.
+struct LastWrittenKingdom {
+    int levelIndex = -1;
+    BuildingSaveCollection collection;
+    std::string text;
+};
+
+LastWrittenKingdom& LastWritten() {
+    static LastWrittenKingdom last;
+    return last;
+}
+
+}  // namespace
+
 void BuildingSaveStore::SaveAllBuildings(int levelIndex, std::span<const Ref<BuildingSlot>> allSlots) {
     BuildingSaveCollection collection;
     for (const auto& slotRef : allSlots) {
@@ -20,7 +38,13 @@ void BuildingSaveStore::SaveAllBuildings(int levelIndex, std::span<const Ref<Bui
             PlayerPrefsWrapper::SetString(SaveKey::SLOT_TYPE(slot->SlotID()), "EmptySlot");
         collection.buildingSaveDatas.push_back(std::move(record));
     }
-    PlayerPrefsWrapper::SetString(SaveKey::BUILDING_DATA_LEVEL(levelIndex), collection.ToJson());
+    LastWrittenKingdom& last = LastWritten();
+    if (last.levelIndex != levelIndex || last.collection != collection) {
+        last.text = collection.ToJson();
+        last.collection = std::move(collection);
+        last.levelIndex = levelIndex;
+    }
+    PlayerPrefsWrapper::SetString(SaveKey::BUILDING_DATA_LEVEL(levelIndex), last.text);
 }
 
 BuildingSaveCollection BuildingSaveStore::LoadCollection(int levelIndex) {
