@@ -628,6 +628,14 @@ void UiSprite(IconCanvas& c, std::string_view element) {
             },
             kGreen);
     }
+    if (element == "Cross") {
+        return c.Outlined(
+            [](Vec2 p) {
+                return std::min(Segment(p, {0.22f, 0.22f}, {0.78f, 0.78f}, 0.08f),
+                                Segment(p, {0.78f, 0.22f}, {0.22f, 0.78f}, 0.08f));
+            },
+            kRed);
+    }
     if (element == "Close") {
         c.Outlined([&](Vec2 p) { return Circle(p, mid, 0.44f); }, kRed);
         return c.Fill(
@@ -777,6 +785,7 @@ const std::vector<std::string>& UiSpriteNames() {
         "UI/Check",    "UI/Close", "UI/Exclamation", "UI/Info",  "UI/Arrow", "UI/Plus",        "UI/Minus",
         "UI/Settings", "UI/Shop",  "UI/Inventory",   "UI/Chest", "UI/Cards", "UI/Collections", "UI/Town",
         "UI/Fight",    "UI/Flag",  "UI/Play",        "UI/Beta",  "UI/Skull", "UI/Panel",       "UI/Highlight",
+        "UI/Cross",
     };
     return names;
 }

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <cmath>
+#include <ctime>
 #include <fstream>
 #include <locale>
 #include <nlohmann/json.hpp>
@@ -241,10 +242,28 @@ void LocalNotifications::RegisterChannel(const NotificationChannel& channel) {
 
 void LocalNotifications::Schedule(const ScheduledNotification& notification) {
     scheduled_.push_back(notification);
+    history_.push_back({notification, false});
+    if (history_.size() > kHistoryLength)
+        history_.erase(history_.begin());
+    Log::Info("Reminder \"" + notification.title + "\" scheduled for " + UtcText(notification.fireTime) +
+              " (kept only: this computer has no reminder service)");
 }
 
 void LocalNotifications::CancelAll() {
+    if (!scheduled_.empty())
+        Log::Info("Reminders cancelled: " + std::to_string(scheduled_.size()));
     scheduled_.clear();
+    for (auto& record : history_)
+        record.cancelled = true;
+}
+
+std::string LocalNotifications::UtcText(SystemTime time) {
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(time);
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S UTC", &utc);
+    return text;
 }
 
 bool DesktopLinkOpener::IsSafeLink(const std::string& url) {

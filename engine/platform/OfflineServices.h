@@ -73,19 +73,32 @@ private:
     bool started_ = false;
 };
 
-// Desktop has no reminder service: reminders are kept (and logged) so tests and the
-// developer panel can see what would have been scheduled.
+// Desktop has no reminder service that fires once the game is closed: reminders are kept (and
+// logged) so tests and the developer panel can see what would have been scheduled. The last few
+// stay listed after they were cancelled.
 class LocalNotifications : public NotificationService {
 public:
+    static constexpr std::size_t kHistoryLength = 8;
+    struct Record {
+        ScheduledNotification notification;
+        bool cancelled = false;
+    };
+
     void RegisterChannel(const NotificationChannel& channel) override;
     void Schedule(const ScheduledNotification& notification) override;
     void CancelAll() override;
     const std::vector<NotificationChannel>& Channels() const { return channels_; }
     const std::vector<ScheduledNotification>& Scheduled() const { return scheduled_; }
+    // The last reminders scheduled, oldest first, pending or cancelled.
+    const std::vector<Record>& History() const { return history_; }
+
+    // "2024-03-05 07:08:09 UTC".
+    static std::string UtcText(SystemTime time);
 
 private:
     std::vector<NotificationChannel> channels_;
     std::vector<ScheduledNotification> scheduled_;
+    std::vector<Record> history_;
 };
 
 // Opens http(s) links with the desktop's opener, passing the link as one argument (no shell).

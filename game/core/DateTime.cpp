@@ -93,13 +93,30 @@ std::function<DateTime()>& InstalledClock() {
     return clock;
 }
 
+TimeSpan& InstalledShift() {
+    static TimeSpan shift;
+    return shift;
+}
+
 }  // namespace
 
 void DateTime::SetClock(std::function<DateTime()> clock) {
     InstalledClock() = std::move(clock);
 }
 
+void DateTime::SetClockShift(TimeSpan shift) {
+    InstalledShift() = shift;
+}
+
+TimeSpan DateTime::ClockShift() {
+    return InstalledShift();
+}
+
 DateTime DateTime::Now() {
+    return MachineOrInstalledNow().AddTicks(InstalledShift().Ticks);
+}
+
+DateTime DateTime::MachineOrInstalledNow() {
     if (const auto& clock = InstalledClock())
         return clock();
     const auto now = std::chrono::system_clock::now();

@@ -60,6 +60,10 @@ public:
     // Makes Now() read `clock` (tests set the time they need); an empty one goes back to the
     // machine's clock. Read from the frame loop only.
     static void SetClock(std::function<DateTime()> clock);
+    // Moves what Now() reads by `shift`, on top of the machine's or the installed clock: the
+    // developer panel's way to try out what waits for hours. Stored dates are never touched.
+    static void SetClockShift(TimeSpan shift);
+    static TimeSpan ClockShift();
     // Absent, with `error` set, when a part is out of range.
     static std::optional<DateTime> FromParts(const Parts& parts, std::string* error = nullptr);
     // Absent, with `error` saying what is wrong, unless the text is exactly the form above.
@@ -95,6 +99,7 @@ public:
     bool operator==(const DateTime&) const = default;
 
 private:
+    static DateTime MachineOrInstalledNow();
     constexpr DateTime(std::int64_t ticks, Kind kind, int offsetMinutes)
         : ticks_(ticks), kind_(kind), offsetMinutes_(offsetMinutes) {}
     std::int64_t InstantTicks() const;

@@ -31,6 +31,7 @@
 #include "game/progression/StageMapScene.h"
 #include "game/progression/UnitManager.h"
 #include "game/services/AdsManager.h"
+#include "game/services/NotificationsScheduler.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/ui/GameInterface.h"
 
@@ -126,6 +127,7 @@ void BuildGameScene(World& world) {
     auto* hub = world.CreateObject("GlobalControl", &root.transform()).AddComponent<GlobalControl>();
     world.CreateObject("AdsManager", &root.transform()).AddComponent<AdsManager>();
     world.CreateObject("UnitManager", &root.transform()).AddComponent<UnitManager>();
+    world.CreateObject("NotificationsScheduler", &root.transform()).AddComponent<NotificationsScheduler>();
     GameObject& camera = GameCameraRig::Build(world, root.transform());
     world.CreateObject("TapControl", &root.transform())
         .AddComponent<TapControl>()

@@ -25,8 +25,11 @@
 #include "game/persistence/SaveKey.h"
 #include "game/persistence/SaveLoadManager.h"
 #include "game/persistence/SavedRecords.h"
+#include "game/rewards/DailyRewardGrant.h"
+#include "game/rewards/DailyRewardsDatabase.h"
 #include "game/rewards/OfflineRevenueManager.h"
 #include "game/services/AnalyticsEventsManager.h"
+#include "game/services/NotificationsScheduler.h"
 #include "game/services/RemoteConfigManager.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/ui/LootFlashWindow.h"
@@ -34,6 +37,7 @@
 #include "game/ui/PanelBetaWindow.h"
 #include "game/ui/RateUsWindow.h"
 #include "game/ui/buildings/SceneWindow.h"
+#include "game/ui/rewards/DailyLoginWindow.h"
 
 namespace orc::game {
 
@@ -146,7 +150,19 @@ void GlobalControl::InitAdStatsBonus() {
 }
 
 void GlobalControl::InitDailyLoginData() {
-    // The daily login rewards read "DailyLogin" here.
+    const std::string_view key = SaveKey::DAILY_LOGIN_KEY;
+    const auto text = SavedRecords::ReadText(key);
+    if (!text) {
+        _dailyLoginData = DailyLoginData();
+        return;
+    }
+    const auto read = DailyLoginDataJSON::FromJson(*text, DateTime::Now());
+    if (read.damage) {
+        const bool partly = read.damage->extent == RecordDamage::Extent::Partly;
+        SavedRecords::SetAside(key, *read.damage,
+                               partly ? std::optional<std::string>(read.record.ToJson()) : std::nullopt);
+    }
+    _dailyLoginData = DailyLoginData(read.record);
 }
 
 void GlobalControl::InitResourcesDictionary() {
@@ -313,8 +329,29 @@ Routine GlobalControl::RunActionsInQueue() {
 }
 
 void GlobalControl::OnPlayerLogged() {
-    // The daily login rewards check the login streak here.
     Log::Info("Start-up action: daily login check");
+    _dailyLoginData.OnPlayerLogged(DateTime::Now(), [this](const std::string& rewardID, bool hasMissedReward) {
+        Log::Info("Daily reward \"" + rewardID + "\" offered" + (hasMissedReward ? " after a missed day" : ""));
+        if (DailyLoginWindow* window = FindSceneWindow<DailyLoginWindow>(world()))
+            window->ShowWindow(rewardID, hasMissedReward);
+    });
+}
+
+void GlobalControl::ClaimReward() {
+    const DailyReward* reward = DailyRewardsDatabase::GetDailyRewardByID(_dailyLoginData.CurrentRewardID());
+    if (reward == nullptr)
+        return;
+    _dailyLoginData.CollectReward();
+    DailyRewardGrant::Grant(*this, *reward);
+    Log::Info("Daily reward \"" + reward->rewardID + "\" claimed (day " +
+              std::to_string(_dailyLoginData.CurrentLoginDay()) + ")");
+    // The window stopped the clock, and with it the periodic save: what was granted is kept now.
+    SaveGameNow();
+}
+
+void GlobalControl::ResetDailyLoginAndCollectFirstReward() {
+    _dailyLoginData.ResetDailyLogin();
+    ClaimReward();
 }
 
 void GlobalControl::CheckPlayerOfflineRevenue() {
@@ -530,14 +567,19 @@ void GlobalControl::OnApplicationPause(bool paused) {
     SaveGameNow();
 }
 
-void GlobalControl::ScheduleOfflineRevenueReminder(const DateTime&) {
-    // The notification scheduler, when present, schedules the offline revenue reminder here for the
-    // quit date plus GetOfflineRevenueCapacity() minutes.
+void GlobalControl::ScheduleOfflineRevenueReminder(const DateTime& quitDate) {
+    if (NotificationsScheduler::HasInstance()) {
+        if (NotificationsScheduler* scheduler = NotificationsScheduler::Instance())
+            scheduler->ScheduleOfflineRevenueNotification(quitDate.AddMinutes(GetOfflineRevenueCapacity()));
+    }
 }
 
 void GlobalControl::ScheduleDailyLoginReminder() {
-    // The notification scheduler, when present, schedules the daily login reminder here for the last
-    // login date plus Constants::HOURS_TO_NEXT_DAILY_REWARD hours.
+    if (NotificationsScheduler::HasInstance()) {
+        if (NotificationsScheduler* scheduler = NotificationsScheduler::Instance())
+            scheduler->ScheduleDailyLoginNotification(
+                _dailyLoginData.LastLoginDate().AddHours(Constants::HOURS_TO_NEXT_DAILY_REWARD));
+    }
 }
 
 void GlobalControl::OnApplicationQuit() {

@@ -20,6 +20,7 @@
 #include "game/items/Inventory.h"
 #include "game/persistence/LevelsResultsData.h"
 #include "game/progression/UnitXPManager.h"
+#include "game/rewards/DailyLoginData.h"
 #include "game/rewards/OfflineRevenueData.h"
 #include "game/services/AdStatsBonus.h"
 
@@ -81,6 +82,9 @@ public:
     // The advertisement stat bonus, read from "AdBonus" when the hub was created.
     AdStatsBonus& GetAdStatsBonus() { return _adStatsBonus; }
     const AdStatsBonus& GetAdStatsBonus() const { return _adStatsBonus; }
+    // The login streak, read from "DailyLogin" when the hub was created.
+    DailyLoginData& GetDailyLoginData() { return _dailyLoginData; }
+    const DailyLoginData& GetDailyLoginData() const { return _dailyLoginData; }
     // The player's items and what each unit type wears.
     Inventory* GetInventory() const { return _inventory.get(); }
     // The unit buildings of the active level (never the farm), in the order they were built.
@@ -127,6 +131,12 @@ public:
     // Does nothing until the scene has started and its level is active.
     void SaveGameNow();
     bool StoreWasErased() const { return _storeErased; }
+
+    // --- Daily login -----------------------------------------------------------------------------
+    // Grants the pending daily reward (nothing when none is pending) and saves at once.
+    void ClaimReward();
+    // A broken streak started again: day 1's reward is granted instead of the pending one.
+    void ResetDailyLoginAndCollectFirstReward();
 
     // --- Chest dates -------------------------------------------------------------------------
     void SetNextFreeChestCooldown();
@@ -209,6 +219,7 @@ private:
     std::unique_ptr<BuildingManager> _buildingManager;
     std::unique_ptr<UnitXPManager> _unitXPManager;
     AdStatsBonus _adStatsBonus;
+    DailyLoginData _dailyLoginData;
     std::unique_ptr<Inventory> _inventory;
     UnitBuildingsList _unitsBuildings;
     std::vector<Ref<BuildingSlot>> allSlots;

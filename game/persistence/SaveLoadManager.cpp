@@ -61,8 +61,8 @@ void SaveLoadManager::SaveAdStatsBonus(GlobalControl& hub) {
     hub.GetAdStatsBonus().SaveAdStatsBonus();
 }
 
-void SaveLoadManager::SaveDailyLoginData(GlobalControl&) {
-    // The daily login rewards write "DailyLogin" here.
+void SaveLoadManager::SaveDailyLoginData(GlobalControl& hub) {
+    hub.GetDailyLoginData().SaveDailyLoginData();
 }
 
 void SaveLoadManager::SaveResources(const GlobalControl& hub) {

@@ -23,6 +23,7 @@
 #include "game/ui/YesNoPopupWindow.h"
 #include "game/ui/items/CollectionsWindow.h"
 #include "game/ui/items/InventoryWindow.h"
+#include "game/ui/rewards/DailyLoginWindow.h"
 #include "game/ui/units/CardsWindow.h"
 #include "game/ui/units/UnitInfoWindow.h"
 #include "game/ui/units/UpgradeUnitsWindow.h"
@@ -45,6 +46,7 @@ inline void ResetWindowSingletons() {
     PanelBetaWindow::ResetClassStateForTests();
     InventoryWindow::ResetClassStateForTests();
     CollectionsWindow::ResetClassStateForTests();
+    DailyLoginWindow::ResetClassStateForTests();
 }
 
 // A player's tap on the middle of a button, through the event system. False when the button is
