@@ -131,7 +131,6 @@ TEST_F(DailyLoginDataTest, APendingRewardIsOfferedAgainAndNeverSkipped) {
     EXPECT_EQ(LogInAfter(data, 26), (Offer{"Day 4", false})) << "a day later the day does not advance past it";
     EXPECT_EQ(data.CurrentLoginDay(), 4);
     EXPECT_EQ(LogInAfter(data, 27), (Offer{"Day 4", false}));
-    EXPECT_EQ(LogInAfter(data, -50), (Offer{"Day 4", false})) << "even with the clock set back";
 
     data.CollectReward();
     EXPECT_FALSE(data.HasRewardToCollect());

@@ -116,6 +116,7 @@ TEST_F(DailyLoginWindowTest, ADayAfterTheFirstStartDayOneIsOfferedClaimedAndKept
     EXPECT_FALSE(Window().IsOpen());
 
     now = At(11, 10);  // 25 hours on
+    const int offlineChecks = log->Count(LogLevel::Info, "offline revenue check");
     EnterGameScene();
     DailyLoginWindow& window = Window();
     ASSERT_TRUE(window.IsOpen());
@@ -130,7 +131,9 @@ TEST_F(DailyLoginWindowTest, ADayAfterTheFirstStartDayOneIsOfferedClaimedAndKept
     EXPECT_TRUE(Shown(window.ClaimRewardButton()));
     EXPECT_FALSE(Shown(window.ClaimFirstRewardButton()));
     EXPECT_FALSE(Shown(window.WatchAdAndClaimRewardButton()));
-    EXPECT_FALSE(log->Contains("offline revenue check")) << "the next start-up action waits while the clock stands";
+    driver.Seconds(5.0);
+    EXPECT_EQ(log->Count(LogLevel::Info, "offline revenue check"), offlineChecks)
+        << "the next start-up action waits while the clock stands";
 
     const int gold = Amount(Resource::Gold);
     Tap(window.ClaimRewardButton());
@@ -145,7 +148,7 @@ TEST_F(DailyLoginWindowTest, ADayAfterTheFirstStartDayOneIsOfferedClaimedAndKept
     EXPECT_NE(store->GetString("GameResources").find(std::to_string(gold + 150)), std::string::npos)
         << "the claim is saved at once";
     driver.Seconds(1.0);
-    EXPECT_TRUE(log->Contains("offline revenue check"));
+    EXPECT_EQ(log->Count(LogLevel::Info, "offline revenue check"), offlineChecks + 1);
 
     // Restarted the same day: nothing more; a day later, day 2.
     now = At(11, 20);
@@ -246,7 +249,7 @@ TEST_F(DailyLoginWindowTest, AfterAMissedDayAnAdvertisementWatchedToItsEndKeepsT
     Tap(window.WatchAdAndClaimRewardButton());
     EXPECT_TRUE(window.IsOpen());
     EXPECT_EQ(Amount(Resource::Crystals), crystals);
-    EXPECT_EQ(Saved().currentRewardID, "Day 4");
+    EXPECT_EQ(Hub()->GetDailyLoginData().CurrentRewardID(), "Day 4");
 
     sdk->script().earns = true;
     driver.Seconds(0.5);  // the next advertisement loads
