@@ -101,6 +101,7 @@ void DeveloperPanel::Draw() {
     DrawUnits();
     DrawLevel();
     DrawItems();
+    DrawClock();
     ImGui::Checkbox("Frame-rate overlay", &frameRate_);
     DrawIcons();
     if (!lastMessage_.empty()) {

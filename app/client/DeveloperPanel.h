@@ -48,6 +48,7 @@ private:
     void DrawUnits();
     void DrawLevel();
     void DrawItems();
+    void DrawClock();
     void DrawIcons();
     void DrawFrameRate() const;
     void Report(bool done, std::string message);

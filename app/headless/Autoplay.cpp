@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/headless/AutoplayDailyLogin.h"
 #include "app/headless/AutoplayShellWindows.h"
 #include "app/headless/AutoplayTaps.h"
 #include "engine/base/Log.h"
@@ -295,6 +296,17 @@ bool Autoplay::HandleOpenWindows(World& world, game::GlobalControl& hub, game::L
         return ready(*popup) && AutoplayTaps::TapIfReady(world, ButtonOf(popup->ConfirmButton()));
     if (auto* question = OpenWindow<game::YesNoPopupWindow>())
         return ready(*question) && AutoplayTaps::TapIfReady(world, ButtonOf(question->DeclineButton()));
+    if (const auto claim = ClaimDailyReward(world, waiting)) {
+        Event event;
+        event.kind = Event::Kind::DailyReward;
+        event.gameSeconds = world.time().time;
+        event.rewardID = claim->rewardID;
+        event.restarted = claim->restarted;
+        events_.push_back(event);
+        return true;
+    }
+    if (waiting)
+        return false;
     if (auto* build = OpenWindow<game::NewBuildingWindow>()) {
         if (!ready(*build))
             return false;

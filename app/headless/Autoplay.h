@@ -47,7 +47,7 @@ public:
     };
     // What happened between the levels, in order, for the runner's report.
     struct Event {
-        enum class Kind { Victory, MapVisit, OfflineRevenue, ItemEquipped };
+        enum class Kind { Victory, MapVisit, OfflineRevenue, ItemEquipped, DailyReward };
         Kind kind = Kind::Victory;
         double gameSeconds = 0.0;
         // Victory: the level won and its difficulty. Map visit: the level and difficulty started.
@@ -61,6 +61,9 @@ public:
         std::string collected;
         // Item equipped: who put on what, where.
         std::optional<AutoplayItems::Equipped> equipped;
+        // Daily reward: the reward claimed, and whether the streak was started again at day 1.
+        std::string rewardID;
+        bool restarted = false;
     };
     struct Counts {
         int builds = 0;

@@ -93,6 +93,10 @@ std::string AutoplayReport::EventLine(const Autoplay::Event& event, const Autopl
         return "[autoplay] " + Clock(event.gameSeconds) + " " + Enums::GetEnumName(item.unit) + " put on " +
                item.itemName + " +" + std::to_string(item.level) + " (" + Enums::GetEnumName(item.slot) + ")";
     }
+    if (event.kind == Autoplay::Event::Kind::DailyReward) {
+        return "[autoplay] " + Clock(event.gameSeconds) + " daily reward \"" + event.rewardID + "\" claimed" +
+               (event.restarted ? " (a day was missed: the streak started again at day 1)" : "");
+    }
     std::string line = "[autoplay] " + Clock(event.gameSeconds) + " stage map: next level to beat " +
                        std::to_string(event.nextLevelToBeat + 1) + "; ";
     if (event.levelID == 0)

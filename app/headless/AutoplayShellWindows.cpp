@@ -6,6 +6,7 @@
 #include "game/ui/PanelBetaWindow.h"
 #include "game/ui/RateUsWindow.h"
 #include "game/ui/SettingsWindow.h"
+#include "game/ui/rewards/DailyLoginWindow.h"
 
 namespace orc::app {
 
@@ -34,6 +35,8 @@ void DismissClockStoppingWindows() {
     // What the kingdom earned while the game was closed is collected, not thrown away.
     if (auto* revenue = OpenWindow<game::OfflineRevenueWindow>())
         revenue->CollectRewards();
+    // Closed unclaimed: the reward waits for the next start.
+    Dismiss<game::DailyLoginWindow>();
 }
 
 bool CloseShellWindows(World& world, bool& waiting) {

@@ -12,9 +12,10 @@ namespace orc::app {
 // such a window is open, also while it still fades in.
 bool CloseShellWindows(World& world, bool& waiting);
 
-// For a run without a window and without the bot, where nobody could answer them: the beta panel
-// and the rating prompt are put away ("later") as soon as they open and the offline revenue is
-// collected, so the game clock never stops for good.
+// For a run without a window and without the bot, where nobody could answer them: the beta panel,
+// the rating prompt and the daily login window are put away ("later") as soon as they open (a daily
+// reward left unclaimed waits for the next start) and the offline revenue is collected, so the game
+// clock never stops for good.
 void DismissClockStoppingWindows();
 
 }  // namespace orc::app

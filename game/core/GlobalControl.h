@@ -132,6 +132,9 @@ public:
     void SaveGameNow();
     bool StoreWasErased() const { return _storeErased; }
 
+    // The start-up actions once more, as on entering the scene (the developer panel's clock does it).
+    void RunStartUpActions() { StartCoroutine(RunActionsInQueue()); }
+
     // --- Daily login -----------------------------------------------------------------------------
     // Grants the pending daily reward (nothing when none is pending) and saves at once.
     void ClaimReward();

@@ -7,6 +7,7 @@
 #include "game/battle/MobSpawnController.h"
 #include "game/buildings/KingdomHub.h"
 #include "game/core/Constants.h"
+#include "game/core/DateTime.h"
 #include "game/core/GameScenes.h"
 #include "game/items/ItemSchema.h"
 #include "game/items/LootManager.h"
@@ -121,6 +122,31 @@ Outcome DeveloperCommands::UnlockAllLevels() {
             map->RefreshStages();
     }
     return Done("every level is unlocked (" + std::to_string(last + 1) + " levels)");
+}
+
+Outcome DeveloperCommands::MoveClockForward(int hours) {
+    constexpr int kMostHours = 24 * 366;
+    if (hours <= 0)
+        return Refused("the clock only moves forward");
+    if (hours > kMostHours)
+        return Refused("at most a year at once");
+    constexpr std::int64_t kTicksPerHour = 3600 * TimeSpan::TicksPerSecond;
+    DateTime::SetClockShift({DateTime::ClockShift().Ticks + hours * kTicksPerHour});
+    if (GlobalControl* hub = KingdomHub())
+        hub->RunStartUpActions();
+    return Done("the clock moved " + std::to_string(hours) + " h forward (" + ClockShiftText() + " ahead)");
+}
+
+Outcome DeveloperCommands::ResetClock() {
+    if (DateTime::ClockShift().Ticks == 0)
+        return Refused("the clock is this computer's already");
+    DateTime::SetClockShift({});
+    return Done("the game reads this computer's clock again");
+}
+
+std::string DeveloperCommands::ClockShiftText() {
+    const auto hours = DateTime::ClockShift().Ticks / (3600 * TimeSpan::TicksPerSecond);
+    return std::to_string(hours) + " h";
 }
 
 Outcome DeveloperCommands::AddItem(const std::string& itemName, int level) {

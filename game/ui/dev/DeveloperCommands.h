@@ -33,6 +33,15 @@ struct DeveloperCommands {
     // shows it at once.
     static Outcome UnlockAllLevels();
 
+    // Moves the clock the game reads forward by `hours` (saved dates stay as they are) and runs the
+    // start-up checks again, as if the player came back that much later. Refused for no hours or
+    // for more than a year at once.
+    static Outcome MoveClockForward(int hours);
+    // The game reads this computer's clock again.
+    static Outcome ResetClock();
+    // How far ahead the game's clock runs: "25 h".
+    static std::string ClockShiftText();
+
     // The catalogue item of that name, at `level`, into the inventory as a chest would put it.
     static Outcome AddItem(const std::string& itemName, int level = 1);
     // One each of the three upgrade materials.

@@ -16,6 +16,7 @@
 #include "game/items/ItemSchema.h"
 #include "game/progression/UnitManager.h"
 #include "game/rewards/DailyLoginDataJSON.h"
+#include "game/ui/dev/DeveloperCommands.h"
 #include "tests/game/core/GameSceneTestSupport.h"
 #include "tests/game/ui/UiTestSupport.h"
 
@@ -50,6 +51,7 @@ protected:
         GameResourcesDatabase::Uninstall();
         testing::ResetWindowSingletons();
         DateTime::SetClock(nullptr);
+        DateTime::SetClockShift({});
     }
 
     // The streak as a save holds it: `day` granted at `granted`, `pending` waiting.
@@ -288,6 +290,28 @@ TEST_F(DailyLoginWindowTest, ClosingTheWindowLeavesTheRewardPendingForTheNextSta
     EnterGameScene();
     ASSERT_TRUE(Window().IsOpen()) << "offered again within the day";
     EXPECT_EQ(TileMarks(), "c c c c c g -");
+}
+
+TEST_F(DailyLoginWindowTest, TheDeveloperClockBringsTheNextDayWithoutTouchingTheSavedDates) {
+    SaveStreak(At(10, 9), 2);
+    EnterGameScene();
+    EXPECT_FALSE(Window().IsOpen());
+    EXPECT_FALSE(DeveloperCommands::MoveClockForward(0).done);
+
+    const DeveloperCommands::Outcome moved = DeveloperCommands::MoveClockForward(25);
+    EXPECT_TRUE(moved.done);
+    EXPECT_EQ(moved.message, "the clock moved 25 h forward (25 h ahead)");
+    EXPECT_EQ(DateTime::Now(), At(11, 10));
+    EXPECT_EQ(Saved().lastLoginDate, At(10, 9)) << "the saved dates stay";
+    driver.Seconds(1.5);
+    ASSERT_TRUE(Window().IsOpen()) << "the start-up checks run again, as for a player coming back";
+    EXPECT_EQ(TileMarks(), "c c g - - - -");
+    Tap(Window().ClaimRewardButton());
+    EXPECT_EQ(Saved().lastLoginDate, At(11, 10)) << "a claim on the moved clock records the moved time";
+
+    EXPECT_TRUE(DeveloperCommands::ResetClock().done);
+    EXPECT_EQ(DateTime::Now(), At(10, 9));
+    EXPECT_FALSE(DeveloperCommands::ResetClock().done);
 }
 
 }  // namespace
