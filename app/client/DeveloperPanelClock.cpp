@@ -18,7 +18,7 @@ constexpr int kClockSteps[] = {1, 6, 25};
 }  // namespace
 
 void DeveloperPanel::DrawClock() {
-    if (!ImGui::CollapsingHeader("Clock"))
+    if (!ImGui::CollapsingHeader("Clock", ImGuiTreeNodeFlags_DefaultOpen))
         return;
     const std::string now = game::DateTime::Now().ToIsoString().substr(0, 19);
     ImGui::Text("Game clock %s (%s ahead)", now.c_str(), game::DeveloperCommands::ClockShiftText().c_str());

@@ -781,11 +781,11 @@ std::string_view SlotItem(std::string_view slot) {
 
 const std::vector<std::string>& UiSpriteNames() {
     static const std::vector<std::string> names = {
-        "UI/Circle",   "UI/Ring",  "UI/RoundedRect", "UI/Shine", "UI/Star",  "UI/StarEmpty",   "UI/Lock",
-        "UI/Check",    "UI/Close", "UI/Exclamation", "UI/Info",  "UI/Arrow", "UI/Plus",        "UI/Minus",
-        "UI/Settings", "UI/Shop",  "UI/Inventory",   "UI/Chest", "UI/Cards", "UI/Collections", "UI/Town",
-        "UI/Fight",    "UI/Flag",  "UI/Play",        "UI/Beta",  "UI/Skull", "UI/Panel",       "UI/Highlight",
-        "UI/Cross",
+        "UI/Circle", "UI/Ring",        "UI/RoundedRect", "UI/Shine",       "UI/Star",      "UI/StarEmpty",
+        "UI/Lock",   "UI/Check",       "UI/Close",       "UI/Exclamation", "UI/Info",      "UI/Arrow",
+        "UI/Plus",   "UI/Minus",       "UI/Settings",    "UI/Shop",        "UI/Inventory", "UI/Chest",
+        "UI/Cards",  "UI/Collections", "UI/Town",        "UI/Fight",       "UI/Flag",      "UI/Play",
+        "UI/Beta",   "UI/Skull",       "UI/Panel",       "UI/Highlight",   "UI/Cross",
     };
     return names;
 }

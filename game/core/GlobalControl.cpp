@@ -330,11 +330,13 @@ Routine GlobalControl::RunActionsInQueue() {
 
 void GlobalControl::OnPlayerLogged() {
     Log::Info("Start-up action: daily login check");
-    _dailyLoginData.OnPlayerLogged(DateTime::Now(), [this](const std::string& rewardID, bool hasMissedReward) {
-        Log::Info("Daily reward \"" + rewardID + "\" offered" + (hasMissedReward ? " after a missed day" : ""));
-        if (DailyLoginWindow* window = FindSceneWindow<DailyLoginWindow>(world()))
-            window->ShowWindow(rewardID, hasMissedReward);
-    });
+    _dailyLoginData.OnPlayerLogged(
+        DateTime::Now(), [this](const std::string& rewardID, bool hasMissedReward) {
+            Log::Info("Daily reward \"" + rewardID + "\" offered" +
+                      (hasMissedReward ? " after a missed day" : ""));
+            if (DailyLoginWindow* window = FindSceneWindow<DailyLoginWindow>(world()))
+                window->ShowWindow(rewardID, hasMissedReward);
+        });
 }
 
 void GlobalControl::ClaimReward() {

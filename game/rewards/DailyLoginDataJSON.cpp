@@ -20,8 +20,9 @@ std::optional<int> WholeDay(const SavedJson* day) {
         return value <= kMost ? std::optional<int>(static_cast<int>(value)) : std::nullopt;
     }
     const auto value = day->get<std::int64_t>();
-    return value >= 0 && static_cast<std::uint64_t>(value) <= kMost ? std::optional<int>(static_cast<int>(value))
-                                                                    : std::nullopt;
+    return value >= 0 && static_cast<std::uint64_t>(value) <= kMost
+               ? std::optional<int>(static_cast<int>(value))
+               : std::nullopt;
 }
 
 }  // namespace

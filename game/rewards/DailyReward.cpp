@@ -29,7 +29,8 @@ std::string DailyReward::GetRewardDescText() const {
 }
 
 bool DailyReward::IsCurrencyOrUnitExpReward() const {
-    return rewardType == Enums::DailyRewardType::Gold || rewardType == Enums::DailyRewardType::PremiumCurrency ||
+    return rewardType == Enums::DailyRewardType::Gold ||
+           rewardType == Enums::DailyRewardType::PremiumCurrency ||
            rewardType == Enums::DailyRewardType::UnitExp;
 }
 

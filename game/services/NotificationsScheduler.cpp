@@ -30,7 +30,8 @@ void NotificationsScheduler::OnApplicationPause(bool paused) {
 }
 
 void NotificationsScheduler::RegisterNotificationsChannel() {
-    Platform::Notifications().RegisterChannel({CHANNEL_ID, kChannelName, kChannelDescription, kChannelImportance});
+    Platform::Notifications().RegisterChannel(
+        {CHANNEL_ID, kChannelName, kChannelDescription, kChannelImportance});
 }
 
 void NotificationsScheduler::CancelAllNotifications() {

@@ -85,7 +85,8 @@ TEST_P(AutoplayDailyLoginTest, ClaimsTheRewardOrRestartsAfterAMissedDay) {
 
     const std::string line = AutoplayReport::EventLine(claim, bot.Tally());
     EXPECT_EQ(line.rfind("[autoplay] 0:0", 0), 0u) << line;
-    EXPECT_NE(line.find(std::string("daily reward \"") + streak.claimed + "\" claimed"), std::string::npos) << line;
+    EXPECT_NE(line.find(std::string("daily reward \"") + streak.claimed + "\" claimed"), std::string::npos)
+        << line;
     EXPECT_EQ(line.find("missed") != std::string::npos, streak.restarted) << line;
 }
 

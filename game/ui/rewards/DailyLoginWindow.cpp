@@ -11,8 +11,8 @@
 
 namespace orc::game {
 
-void DailyLoginWindow::SetRewardTileTemplate(TemplateRef tile, GameObject* parent, Vec2 cellSize, Vec2 spacing,
-                                             int columns) {
+void DailyLoginWindow::SetRewardTileTemplate(TemplateRef tile, GameObject* parent, Vec2 cellSize,
+                                             Vec2 spacing, int columns) {
     _rewardTileTemplate = std::move(tile);
     _tilesParent = parent;
     _cellSize = cellSize;
@@ -58,8 +58,10 @@ void DailyLoginWindow::PlaceTile(RewardTile& tile, std::size_t index, std::size_
     const auto columns = static_cast<std::size_t>(_columns);
     const std::size_t row = index / columns;
     const std::size_t inRow = std::min(columns, count - row * columns);
-    const float rowWidth = static_cast<float>(inRow) * _cellSize.x + static_cast<float>(inRow - 1) * _spacing.x;
-    const float x = -rowWidth / 2 + _cellSize.x / 2 + static_cast<float>(index % columns) * (_cellSize.x + _spacing.x);
+    const float rowWidth =
+        static_cast<float>(inRow) * _cellSize.x + static_cast<float>(inRow - 1) * _spacing.x;
+    const float x =
+        -rowWidth / 2 + _cellSize.x / 2 + static_cast<float>(index % columns) * (_cellSize.x + _spacing.x);
     const float y = -static_cast<float>(row) * (_cellSize.y + _spacing.y);
     RectTransform::Of(tile.gameObject()).Place({0.5f, 1}, {x, y}, _cellSize);
 }

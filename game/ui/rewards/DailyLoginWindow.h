@@ -36,7 +36,8 @@ public:
 
     // --- Authored parts, set before the window wakes ---------------------------------------------
     // Tiles are made from `tile` under `parent`, `columns` to a row, each row centred.
-    void SetRewardTileTemplate(TemplateRef tile, GameObject* parent, Vec2 cellSize, Vec2 spacing, int columns);
+    void SetRewardTileTemplate(TemplateRef tile, GameObject* parent, Vec2 cellSize, Vec2 spacing,
+                               int columns);
     void SetClaimRewardButton(ButtonWithText* button) { _claimRewardButton = button; }
     void SetWatchAdAndClaimRewardButton(ButtonWithText* button) { _watchAdAndClaimRewardButton = button; }
     void SetClaimFirstRewardButton(ButtonWithText* button) { _claimFirstRewardButton = button; }

@@ -27,15 +27,17 @@ constexpr int kDailyLoginSortOrder = 60;
 
 constexpr Vec2 kPanelSize{1000, 1290};
 constexpr float kTilesTop = 260;
-constexpr Vec2 kTileSize{210, 290};
-constexpr Vec2 kTileSpacing{20, 24};
+constexpr Vec2 kTileSize{222, 290};
+constexpr Vec2 kTileSpacing{16, 24};
 constexpr int kTileColumns = 4;
 constexpr float kFrameWidth = 7;
 constexpr Vec2 kTileIconSize{130, 130};
 constexpr Vec2 kCheckSize{84, 84};
-constexpr Vec2 kCrossSize{170, 170};
+// Over the day's picture, which still shows through.
+constexpr Vec2 kCrossSize{120, 120};
+constexpr Color kCrossColor{1, 1, 1, 0.85f};
 constexpr float kTileCaptionFontSize = 36;
-constexpr float kTileDescFontSize = 32;
+constexpr float kTileDescFontSize = 30;
 constexpr Color kTileColor{0.25f, 0.21f, 0.17f, 1};
 
 constexpr float kMissedTextY = 230;
@@ -51,19 +53,21 @@ void BuildRewardTile(GameObject& root) {
     // The frame is the tile's rim around its background; its colour marks the day on offer.
     Image& frame = InterfaceWidgets::CreateDecoration(root, "Frame", Style::kButtonSprite, {});
     frame.Rect().Stretch();
-    Image& background = InterfaceWidgets::CreateDecoration(root, "Background", Style::kButtonSprite, {}, kTileColor);
+    Image& background =
+        InterfaceWidgets::CreateDecoration(root, "Background", Style::kButtonSprite, {}, kTileColor);
     background.Rect().Stretch(kFrameWidth);
     Text& day = InterfaceWidgets::CreateLabel(root, "Day", "", kTileCaptionFontSize,
                                               {{0.5f, 1}, {0, -14}, {kTileSize.x - 20, 52}});
     Image& icon = InterfaceWidgets::CreateDecoration(root, "Icon", "", {{0.5f, 1}, {0, -72}, kTileIconSize});
     icon.SetPreserveAspect(true);
     Text& desc = InterfaceWidgets::CreateLabel(root, "Desc", "", kTileDescFontSize,
-                                               {{0.5f, 0}, {0, 14}, {kTileSize.x - 16, 64}});
-    Image& cross = InterfaceWidgets::CreateDecoration(root, "Cross", kCrossSprite,
-                                                      {{0.5f, 1}, {0, -52}, kCrossSize});
+                                               {{0.5f, 0}, {0, 14}, {kTileSize.x - 24, 64}});
+    Image& cross = InterfaceWidgets::CreateDecoration(
+        root, "Cross", kCrossSprite, {{0.5f, 1}, {0, -72 - (kTileIconSize.y - kCrossSize.y) / 2}, kCrossSize},
+        kCrossColor);
     cross.SetPreserveAspect(true);
-    Image& check = InterfaceWidgets::CreateDecoration(root, "CheckMark", kCheckSprite,
-                                                      {{1, 1}, {-6, -118}, kCheckSize});
+    Image& check =
+        InterfaceWidgets::CreateDecoration(root, "CheckMark", kCheckSprite, {{1, 1}, {-6, -118}, kCheckSize});
     check.SetPreserveAspect(true);
 
     auto* tile = root.AddComponent<RewardTile>();
@@ -79,17 +83,17 @@ void BuildRewardTile(GameObject& root) {
 
 ButtonWithText& CreateBottomButton(GameObject& panel, std::string name, std::string caption, float x,
                                    Color color) {
-    return InterfaceWidgets::CreateButtonWithText(panel, std::move(name), Style::kButtonSprite,
-                                                  std::move(caption), {{0.5f, 0}, {x, kButtonsY}, kButtonSize},
-                                                  Style::kButtonFontSize, color);
+    return InterfaceWidgets::CreateButtonWithText(
+        panel, std::move(name), Style::kButtonSprite, std::move(caption),
+        {{0.5f, 0}, {x, kButtonsY}, kButtonSize}, Style::kButtonFontSize, color);
 }
 
 void BuildDailyLoginWindow(GameObject& canvas) {
-    const WindowFrame frame =
-        WindowFrame::Create(canvas, "DailyLoginWindow", kPanelSize, "Daily Rewards", {kPanelSize.x - 260, 110});
+    const WindowFrame frame = WindowFrame::Create(canvas, "DailyLoginWindow", kPanelSize, "Daily Rewards",
+                                                  {kPanelSize.x - 260, 110});
     GameObject& panel = *frame.panel;
-    InterfaceWidgets::CreateLabel(panel, "Subtitle", "Come back every day for a new reward!", Style::kCaptionFontSize,
-                                  {{0.5f, 1}, {0, -160}, {kPanelSize.x - 100, 70}});
+    InterfaceWidgets::CreateLabel(panel, "Subtitle", "Come back every day for a new reward!",
+                                  Style::kCaptionFontSize, {{0.5f, 1}, {0, -160}, {kPanelSize.x - 100, 70}});
 
     GameObject& tiles = CreateUiObject(panel, "Tiles");
     const float tilesHeight = 2 * kTileSize.y + kTileSpacing.y;
@@ -102,15 +106,16 @@ void BuildDailyLoginWindow(GameObject& canvas) {
     missed.gameObject().SetActive(false);
 
     ButtonWithText& claim = CreateBottomButton(panel, "ClaimRewardButton", "Claim", 0, Style::kConfirmColor);
-    ButtonWithText& first =
-        CreateBottomButton(panel, "ClaimFirstRewardButton", "Restart at day 1", -kButtonsSpread, Style::kDeclineColor);
+    ButtonWithText& first = CreateBottomButton(panel, "ClaimFirstRewardButton", "Restart at day 1",
+                                               -kButtonsSpread, Style::kDeclineColor);
     ButtonWithText& watch =
         CreateBottomButton(panel, "WatchAdAndClaimRewardButton", "Watch ad", kButtonsSpread, kAdButtonColor);
     first.gameObject().SetActive(false);
     watch.gameObject().SetActive(false);
 
     auto& window = frame.Attach<DailyLoginWindow>();
-    window.SetRewardTileTemplate(TemplateRef{kRewardTileTemplate}, &tiles, kTileSize, kTileSpacing, kTileColumns);
+    window.SetRewardTileTemplate(TemplateRef{kRewardTileTemplate}, &tiles, kTileSize, kTileSpacing,
+                                 kTileColumns);
     window.SetClaimRewardButton(&claim);
     window.SetClaimFirstRewardButton(&first);
     window.SetWatchAdAndClaimRewardButton(&watch);

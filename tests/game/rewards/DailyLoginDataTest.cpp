@@ -97,14 +97,16 @@ TEST_P(DailyLoginDayRule, OffersTheNextDayAndFlagsABrokenStreak) {
     EXPECT_EQ(data.CurrentLoginDay(), expected.day);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Hours, DailyLoginDayRule,
-    ::testing::Values(AfterDayThree{23.99, std::nullopt, 3}, AfterDayThree{24, Offer{"Day 4", false}, 4},
-                      AfterDayThree{30, Offer{"Day 4", false}, 4}, AfterDayThree{47.99, Offer{"Day 4", false}, 4},
-                      AfterDayThree{48, Offer{"Day 4", true}, 4}, AfterDayThree{50, Offer{"Day 4", true}, 4},
-                      AfterDayThree{24 * 30, Offer{"Day 4", true}, 4},
-                      // a clock set back earns nothing
-                      AfterDayThree{-30, std::nullopt, 3}));
+INSTANTIATE_TEST_SUITE_P(Hours, DailyLoginDayRule,
+                         ::testing::Values(AfterDayThree{23.99, std::nullopt, 3},
+                                           AfterDayThree{24, Offer{"Day 4", false}, 4},
+                                           AfterDayThree{30, Offer{"Day 4", false}, 4},
+                                           AfterDayThree{47.99, Offer{"Day 4", false}, 4},
+                                           AfterDayThree{48, Offer{"Day 4", true}, 4},
+                                           AfterDayThree{50, Offer{"Day 4", true}, 4},
+                                           AfterDayThree{24 * 30, Offer{"Day 4", true}, 4},
+                                           // a clock set back earns nothing
+                                           AfterDayThree{-30, std::nullopt, 3}));
 
 TEST_F(DailyLoginDataTest, NoStreakToBreakBeforeDayTwo) {
     // Day 1 granted long ago: the next offer is day 2 with the missed flag; a day 0 record (the first
@@ -128,7 +130,8 @@ TEST_F(DailyLoginDataTest, APendingRewardIsOfferedAgainAndNeverSkipped) {
     DailyLoginData data = Streak(0, 4, "Day 4");
     EXPECT_EQ(LogInAfter(data, 1), (Offer{"Day 4", false})) << "within the day";
     EXPECT_EQ(data.LastLoginDate(), Start());
-    EXPECT_EQ(LogInAfter(data, 26), (Offer{"Day 4", false})) << "a day later the day does not advance past it";
+    EXPECT_EQ(LogInAfter(data, 26), (Offer{"Day 4", false}))
+        << "a day later the day does not advance past it";
     EXPECT_EQ(data.CurrentLoginDay(), 4);
     EXPECT_EQ(LogInAfter(data, 27), (Offer{"Day 4", false}));
 
@@ -195,8 +198,9 @@ TEST_F(DailyLoginDataTest, ResettingGrantsDayOneNext) {
 TEST(DailyLoginDataJSONTest, TheRecordKeepsItsMembersInOrderAndReadsBack) {
     const DateTime date = *DateTime::FromParts({2026, 3, 5, 7, 8, 9, 5'000'000, DateTime::Kind::Local, 120});
     const std::string text = DailyLoginDataJSON{date, 3, "Day 3"}.ToJson();
-    EXPECT_EQ(text,
-              R"({"lastLoginDate":"2026-03-05T07:08:09.5+02:00","currentLoginDay":3,"currentRewardID":"Day 3"})");
+    EXPECT_EQ(
+        text,
+        R"({"lastLoginDate":"2026-03-05T07:08:09.5+02:00","currentLoginDay":3,"currentRewardID":"Day 3"})");
     const auto read = DailyLoginDataJSON::FromJson(text, Start());
     EXPECT_FALSE(read.damage.has_value());
     EXPECT_EQ(read.record.lastLoginDate, date);
@@ -234,18 +238,21 @@ TEST_P(DailyLoginDataJSONRead, KeepsWhatIsGoodAndNamesWhatIsNot) {
 INSTANTIATE_TEST_SUITE_P(
     Texts, DailyLoginDataJSONRead,
     ::testing::Values(
-        SavedText{R"({"lastLoginDate":"2026-03-05T07:08:09+01:00","currentLoginDay":2})", std::nullopt, true, 2,
-                  "", ""},
-        SavedText{R"({"lastLoginDate":"2026-03-05T07:08:09+01:00","currentLoginDay":2,"currentRewardID":null})",
-                  std::nullopt, true, 2, "", ""},
+        SavedText{R"({"lastLoginDate":"2026-03-05T07:08:09+01:00","currentLoginDay":2})", std::nullopt, true,
+                  2, "", ""},
+        SavedText{
+            R"({"lastLoginDate":"2026-03-05T07:08:09+01:00","currentLoginDay":2,"currentRewardID":null})",
+            std::nullopt, true, 2, "", ""},
         SavedText{"not json", RecordDamage::Extent::Unreadable, false, 0, "", "not valid JSON"},
         SavedText{"[1,2]", RecordDamage::Extent::Unreadable, false, 0, "", "not an object"},
         SavedText{R"({"lastLoginDate":"yesterday","currentLoginDay":4,"currentRewardID":"Day 4"})",
                   RecordDamage::Extent::Partly, false, 4, "Day 4", "lastLoginDate"},
-        SavedText{R"({"lastLoginDate":"2026-03-05T07:08:09+01:00","currentLoginDay":-3,"currentRewardID":"Day 1"})",
-                  RecordDamage::Extent::Partly, true, 0, "Day 1", "currentLoginDay -3"},
-        SavedText{R"({"lastLoginDate":"2026-03-05T07:08:09+01:00","currentLoginDay":"2","currentRewardID":7})",
-                  RecordDamage::Extent::Partly, true, 0, "", "currentRewardID 7"}));
+        SavedText{
+            R"({"lastLoginDate":"2026-03-05T07:08:09+01:00","currentLoginDay":-3,"currentRewardID":"Day 1"})",
+            RecordDamage::Extent::Partly, true, 0, "Day 1", "currentLoginDay -3"},
+        SavedText{
+            R"({"lastLoginDate":"2026-03-05T07:08:09+01:00","currentLoginDay":"2","currentRewardID":7})",
+            RecordDamage::Extent::Partly, true, 0, "", "currentRewardID 7"}));
 
 }  // namespace
 }  // namespace orc::game

@@ -190,7 +190,8 @@ TEST_F(DailyLoginWindowTest, EveryKindOfRewardIsGrantedAtOnce) {
     EXPECT_LE(scroll.lvl, 6);
     auto* popup = world.FindFirst<OkPopupWithImage>(true);
     ASSERT_TRUE(popup->IsOpen());
-    EXPECT_EQ(popup->PopupBodyText()->GetText(), "You received Upgrade Scroll (+" + std::to_string(scroll.lvl) + ")!");
+    EXPECT_EQ(popup->PopupBodyText()->GetText(),
+              "You received Upgrade Scroll (+" + std::to_string(scroll.lvl) + ")!");
     EXPECT_EQ(popup->PopupImage()->Sprite(), scroll.itemSchema->icon);
     // Leaving with the popup open keeps the item: it was saved with the claim.
     EXPECT_NE(store->GetString("Inventory").find("Upgrade Scroll"), std::string::npos);
