@@ -157,11 +157,7 @@ void GlobalControl::InitDailyLoginData() {
         return;
     }
     const auto read = DailyLoginDataJSON::FromJson(*text, DateTime::Now());
-    if (read.damage) {
-        const bool partly = read.damage->extent == RecordDamage::Extent::Partly;
-        SavedRecords::SetAside(key, *read.damage,
-                               partly ? std::optional<std::string>(read.record.ToJson()) : std::nullopt);
-    }
+    SavedRecords::SetAsideDamaged(key, read.damage, read.record);
     _dailyLoginData = DailyLoginData(read.record);
 }
 

@@ -293,6 +293,19 @@ TEST_F(DailyLoginWindowTest, ClosingTheWindowLeavesTheRewardPendingForTheNextSta
     EXPECT_EQ(TileMarks(), "c c c c c g -");
 }
 
+TEST_F(DailyLoginWindowTest, ADamagedRecordIsKeptAsideAndItsGoodPartsLoad) {
+    constexpr const char* kDamaged =
+        R"({"lastLoginDate":"last tuesday","currentLoginDay":3,"currentRewardID":""})";
+    store->SetString("DailyLogin", kDamaged);
+    EnterGameScene();
+    EXPECT_EQ(store->GetString("DailyLogin.unreadable"), kDamaged);
+    EXPECT_EQ(log->Count(LogLevel::Warning, "\"DailyLogin\""), 1);
+    const DailyLoginData& data = Hub()->GetDailyLoginData();
+    EXPECT_EQ(data.CurrentLoginDay(), 3) << "the streak is kept";
+    EXPECT_EQ(data.LastLoginDate(), At(10, 9)) << "and waits a day from now";
+    EXPECT_FALSE(Window().IsOpen());
+}
+
 TEST_F(DailyLoginWindowTest, TheDeveloperClockBringsTheNextDayWithoutTouchingTheSavedDates) {
     SaveStreak(At(10, 9), 2);
     EnterGameScene();
