@@ -131,8 +131,11 @@ Outcome DeveloperCommands::MoveClockForward(int hours) {
     if (hours > kMostHours)
         return Refused("at most a year at once");
     constexpr std::int64_t kTicksPerHour = 3600 * TimeSpan::TicksPerSecond;
+    GlobalControl* hub = KingdomHub();
+    if (hub != nullptr)
+        hub->SavePlayerQuitDate();
     DateTime::SetClockShift({DateTime::ClockShift().Ticks + hours * kTicksPerHour});
-    if (GlobalControl* hub = KingdomHub())
+    if (hub != nullptr)
         hub->RunStartUpActions();
     return Done("the clock moved " + std::to_string(hours) + " h forward (" + ClockShiftText() + " ahead)");
 }

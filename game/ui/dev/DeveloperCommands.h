@@ -33,9 +33,9 @@ struct DeveloperCommands {
     // shows it at once.
     static Outcome UnlockAllLevels();
 
-    // Moves the clock the game reads forward by `hours` (saved dates stay as they are) and runs the
-    // start-up checks again, as if the player came back that much later. Refused for no hours or
-    // for more than a year at once.
+    // As if the player left now and came back `hours` later: the quit time is written as a pause
+    // writes it, the clock the game reads moves forward (no saved date is moved) and the start-up
+    // checks run again. Refused for no hours or for more than a year at once.
     static Outcome MoveClockForward(int hours);
     // The game reads this computer's clock again.
     static Outcome ResetClock();

@@ -309,6 +309,7 @@ TEST_F(DailyLoginWindowTest, ADamagedRecordIsKeptAsideAndItsGoodPartsLoad) {
 TEST_F(DailyLoginWindowTest, TheDeveloperClockBringsTheNextDayWithoutTouchingTheSavedDates) {
     SaveStreak(At(10, 9), 2);
     EnterGameScene();
+    driver.Seconds(1.0);  // the start-up checks are done
     EXPECT_FALSE(Window().IsOpen());
     EXPECT_FALSE(DeveloperCommands::MoveClockForward(0).done);
 
@@ -322,6 +323,10 @@ TEST_F(DailyLoginWindowTest, TheDeveloperClockBringsTheNextDayWithoutTouchingThe
     EXPECT_EQ(TileMarks(), "c c g - - - -");
     Tap(Window().ClaimRewardButton());
     EXPECT_EQ(Saved().lastLoginDate, At(11, 10)) << "a claim on the moved clock records the moved time";
+    // The offline revenue check follows, counting from the moment the clock was moved.
+    driver.Seconds(1.0);
+    EXPECT_TRUE(log->Contains("Offline revenue: 1500 minutes away"))
+        << "the absence the clock made is offered";
 
     EXPECT_TRUE(DeveloperCommands::ResetClock().done);
     EXPECT_EQ(DateTime::Now(), At(10, 9));
