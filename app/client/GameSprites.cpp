@@ -7,6 +7,7 @@
 #include "game/items/ItemSchema.h"
 #include "game/progression/UnitCard.h"
 #include "game/rewards/DailyReward.h"
+#include "game/rewards/ShopData.h"
 
 namespace orc::app {
 
@@ -36,6 +37,11 @@ std::vector<std::string> GameSpriteNames() {
             add(card->sprite);
         for (const game::DailyReward& reward : c.dailyRewards)
             add(reward.icon);
+        for (const game::ShopCategoryData& category : c.shopCategories) {
+            add(category.icon);
+            for (const game::ShopChestCardData& card : category.chestCards)
+                add(card.icon);
+        }
     }
     for (const std::string& name : UiSpriteNames())
         add(name);

@@ -587,6 +587,30 @@ void Chest(IconCanvas& c) {
     c.Outlined([](Vec2 p) { return Box(p, {0.5f, 0.5f}, {0.06f, 0.08f}, 0.02f); }, kGold, 0.02f);
 }
 
+// The shop's chests: a plain wooden one for free, one with a play badge for an advertisement and a
+// royal purple one with gold trim for Crystals.
+void ShopChest(IconCanvas& c, std::string_view kind) {
+    const bool premium = kind == "Premium";
+    const Color body = premium ? kPurple : kWood;
+    const Color trim = premium ? kGold : IconCanvas::Darker(kWood, 0.35f);
+    c.Outlined([](Vec2 p) { return Box(p, {0.5f, 0.66f}, {0.4f, 0.22f}, 0.03f); }, body);
+    c.Outlined(
+        [](Vec2 p) {
+            return shape::Intersect(Circle(p, {0.5f, 0.68f}, 0.46f), Box(p, {0.5f, 0.34f}, {0.4f, 0.12f}));
+        },
+        IconCanvas::Lighter(body, 0.12f));
+    for (const float x : {0.22f, 0.78f})
+        c.Fill([x](Vec2 p) { return Box(p, {x, 0.56f}, {0.04f, 0.32f}); }, trim);
+    c.Outlined([](Vec2 p) { return Box(p, {0.5f, 0.52f}, {0.07f, 0.09f}, 0.02f); }, kGold, 0.02f);
+    if (kind == "Ads") {
+        c.Outlined([](Vec2 p) { return Circle(p, {0.76f, 0.24f}, 0.2f); }, kGreen, 0.025f);
+        const std::vector<Vec2> tri = {{0.7f, 0.14f}, {0.86f, 0.24f}, {0.7f, 0.34f}};
+        c.Fill([&](Vec2 p) { return Polygon(p, tri); }, kWhite);
+    }
+    if (premium)
+        c.Fill([](Vec2 p) { return shape::Star(p, {0.5f, 0.2f}, 0.13f, 0.06f, 5); }, kGold);
+}
+
 void UiSprite(IconCanvas& c, std::string_view element) {
     const Vec2 mid{0.5f, 0.5f};
     if (element == "Circle")
@@ -849,6 +873,10 @@ std::optional<IconCanvas> PaintSprite(std::string_view name, int size) {
         }
         if (upgrade)
             UpBadge(c);
+        return c;
+    }
+    if (name.starts_with("Icons/Chests/")) {
+        ShopChest(c, After(name, "Icons/Chests/"));
         return c;
     }
     if (name.starts_with("Icons/Buildings/")) {

@@ -34,6 +34,7 @@
 #include "game/ui/buildings/NewBuildingWindow.h"
 #include "game/ui/buildings/UpgradeBuildingPanel.h"
 #include "game/ui/buildings/UpgradeBuildingWindow.h"
+#include "game/ui/shop/ShopWindow.h"
 
 namespace orc::app {
 namespace {
@@ -110,6 +111,8 @@ bool Autoplay::Act(World& world, game::GlobalControl& hub, game::LevelController
     if (units_.OpenWhenUseful(world, hub))
         return true;
     if (items_.OpenWhenUseful(world, hub))
+        return true;
+    if (OpenShopForFreeChest(world, hub))
         return true;
     if (TapChest(world))
         return true;
@@ -307,6 +310,8 @@ bool Autoplay::HandleOpenWindows(World& world, game::GlobalControl& hub, game::L
     }
     if (waiting)
         return false;
+    if (auto* shop = OpenWindow<game::ShopWindow>())
+        return ready(*shop) && HandleShopWindow(world, hub);
     if (auto* build = OpenWindow<game::NewBuildingWindow>()) {
         if (!ready(*build))
             return false;

@@ -95,6 +95,8 @@ public:
     // Items put on through the inventory window.
     int ItemsEquipped() const { return items_.ItemsEquipped(); }
     const std::vector<Event>& Events() const { return events_; }
+    // What the bot collected besides playing (the shop's free chest), one report line each.
+    const std::vector<std::string>& Collected() const { return collected_; }
     int MapVisits() const { return mapVisits_; }
     // Every level has been won at every difficulty: there is nothing left to play.
     bool CampaignDone() const { return campaignDone_; }
@@ -133,6 +135,9 @@ private:
     bool TapChest(World& world);
     // Collects what the kingdom earned while the game was closed.
     bool CollectOfflineRevenue(World& world, game::OfflineRevenueWindow& window);
+    // Opens the shop when its free chest is ready, and opens the chest there.
+    bool OpenShopForFreeChest(World& world, game::GlobalControl& hub);
+    bool HandleShopWindow(World& world, game::GlobalControl& hub);
 
     // Everything the level offers now: a building of each buildable type on a free slot, the next
     // level of each upgrade of each unit building.
@@ -175,6 +180,9 @@ private:
     std::vector<BlockedTarget> blocked_;
     int movesInARow_ = 0;
     std::vector<std::string> notedWithoutWindow_;
+    std::vector<std::string> collected_;
+    // The shop came up without a free chest card: the bot stops going there for it.
+    bool shopOffersNoFreeChest_ = false;
 };
 
 }  // namespace orc::app

@@ -85,6 +85,18 @@ DateTime ReadSavedDate(std::string_view key) {
     return DateTime::MinValue();
 }
 
+// A chest date further ahead than one cooldown can only come from a clock that was set forward
+// and back again: the player then waits one cooldown from now, not the years the clock jumped.
+DateTime ClampToCooldown(const DateTime& date, int cooldownHours, std::string_view key) {
+    const DateTime latest = DateTime::Now().AddHours(cooldownHours);
+    if (date <= latest)
+        return date;
+    Log::Warning("\"" + std::string(key) + "\" lies more than " + std::to_string(cooldownHours) +
+                 " hours ahead (" + date.ToIsoString() + "); the chest opens " + std::to_string(cooldownHours) +
+                 " hours from now");
+    return latest;
+}
+
 }  // namespace
 
 // --- Creation -------------------------------------------------------------------------------
@@ -192,8 +204,10 @@ void GlobalControl::LoadLevelsResults() {
 }
 
 void GlobalControl::SetupLootBoxesData() {
-    _nextFreeChestDate = ReadSavedDate(SaveKey::FREE_CHEST_DATE);
-    _nextAdChestDate = ReadSavedDate(SaveKey::AD_CHEST_DATE);
+    _nextFreeChestDate = ClampToCooldown(ReadSavedDate(SaveKey::FREE_CHEST_DATE),
+                                         Constants::NEXT_FREE_CHEST_COOLDOWN, SaveKey::FREE_CHEST_DATE);
+    _nextAdChestDate = ClampToCooldown(ReadSavedDate(SaveKey::AD_CHEST_DATE), Constants::NEXT_AD_CHEST_COOLDOWN,
+                                       SaveKey::AD_CHEST_DATE);
 }
 
 void GlobalControl::ReadDifficulty() {

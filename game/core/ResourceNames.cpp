@@ -33,6 +33,7 @@ const std::vector<SpriteFamily>& EnumeratedFamilies() {
         {"Icons/Enemies/", NamesOf<Enums::EnemyUnitNames>()},
         {"Icons/Rewards/", {"Gold", "Crystals", "UnitExp"}},
         {"Icons/Slots/", NamesOf<Enums::ItemSlots>()},
+        {"Icons/Chests/", NamesOf<Enums::LootBoxType>()},
         {"Frames/", NamesOf<Enums::ItemGrade>()},
         {"Cards/", NamesOf<Enums::UnitNames>()},
     };

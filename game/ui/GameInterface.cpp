@@ -10,6 +10,7 @@
 #include "game/ui/buildings/BuildingWindowsBuilder.h"
 #include "game/ui/items/ItemWindowsBuilder.h"
 #include "game/ui/rewards/DailyLoginWindowBuilder.h"
+#include "game/ui/shop/ShopWindowBuilder.h"
 #include "game/ui/units/UnitWindowsBuilder.h"
 
 namespace orc::game {
@@ -22,6 +23,7 @@ void BuildGameInterface(World& world) {
     BuildBuildingWindowsCanvas(world);
     BuildUnitWindowsCanvas(world);
     BuildItemWindowsCanvas(world);
+    BuildShopWindowCanvas(world);
     BuildVictoryScreenCanvas(world);
     BuildOfflineRevenueCanvas(world);
     BuildShellWindowsCanvas(world, hud);

@@ -8,6 +8,7 @@
 #include "game/ui/PanelBetaWindow.h"
 #include "game/ui/SettingsWindow.h"
 #include "game/ui/buildings/SceneWindow.h"
+#include "game/ui/shop/ShopWindow.h"
 
 namespace orc::game {
 
@@ -39,7 +40,8 @@ void TopBar::OnShowBetaPanelPressed() {
 }
 
 void TopBar::OnShowShopPressed() {
-    // ShopWindow::Instance()->ShowWindow() opens here once the shop exists.
+    if (ShopWindow* shop = FindSceneWindow<ShopWindow>(world()))
+        shop->ShowWindow();
     AnalyticsEventsManager::SendButtonClickedEvent("show_shop");
 }
 

@@ -32,6 +32,7 @@ constexpr DataFile kDataFiles[] = {
     {catalogue_tables::kLevelLayoutsFile, catalogue_tables::ReadLevelLayouts},
     {catalogue_tables::kDailyRewardsFile, catalogue_tables::ReadDailyRewards},
     {catalogue_tables::kLinksFile, catalogue_tables::ReadLinks},
+    {catalogue_tables::kShopFile, catalogue_tables::ReadShop},
 };
 
 }  // namespace

@@ -23,6 +23,7 @@ inline constexpr const char* kLevelsDifficultyFile = "levels_difficulty.json";
 inline constexpr const char* kLevelLayoutsFile = "level_layouts.json";
 inline constexpr const char* kDailyRewardsFile = "daily_rewards.json";
 inline constexpr const char* kLinksFile = "links.json";
+inline constexpr const char* kShopFile = "shop.json";
 
 void ReadItems(const nlohmann::json& document, const std::string& file, GameCatalogue& catalogue);
 void ReadUnitCards(const nlohmann::json& document, const std::string& file, GameCatalogue& catalogue);
@@ -39,5 +40,6 @@ void ReadLevelsDifficulty(const nlohmann::json& document, const std::string& fil
 void ReadLevelLayouts(const nlohmann::json& document, const std::string& file, GameCatalogue& catalogue);
 void ReadDailyRewards(const nlohmann::json& document, const std::string& file, GameCatalogue& catalogue);
 void ReadLinks(const nlohmann::json& document, const std::string& file, GameCatalogue& catalogue);
+void ReadShop(const nlohmann::json& document, const std::string& file, GameCatalogue& catalogue);
 
 }  // namespace orc::game::catalogue_tables

@@ -14,6 +14,7 @@
 #include "game/items/ItemSchema.h"
 #include "game/progression/UnitCard.h"
 #include "game/rewards/DailyReward.h"
+#include "game/rewards/ShopData.h"
 
 namespace orc::game {
 
@@ -50,6 +51,9 @@ struct GameCatalogue {
 
     // The login calendar: element i is day i + 1.
     std::vector<DailyReward> dailyRewards;
+
+    // The shop's tabs in authored order, each with its cards.
+    std::vector<ShopCategoryData> shopCategories;
 
     // Where the rating prompt and the beta panel send the player (plain https addresses).
     std::string storePageLink;
