@@ -71,8 +71,9 @@ bool Autoplay::HandleShopWindow(World& world, game::GlobalControl& hub) {
     if (!FreeChestReady(hub)) {
         const game::OkPopupWithImage* popup = OpenWindow<game::OkPopupWithImage>();
         const Text* body = popup != nullptr ? popup->PopupBodyText() : nullptr;
-        collected_.push_back("[autoplay] " + AutoplayReport::Clock(world.time().time) + " free chest opened: " +
-                             (body != nullptr ? body->VisibleText() : std::string("(no popup)")));
+        collected_.push_back(
+            "[autoplay] " + AutoplayReport::Clock(world.time().time) +
+            " free chest opened: " + (body != nullptr ? body->VisibleText() : std::string("(no popup)")));
     }
     return true;
 }

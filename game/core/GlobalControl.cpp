@@ -92,8 +92,8 @@ DateTime ClampToCooldown(const DateTime& date, int cooldownHours, std::string_vi
     if (date <= latest)
         return date;
     Log::Warning("\"" + std::string(key) + "\" lies more than " + std::to_string(cooldownHours) +
-                 " hours ahead (" + date.ToIsoString() + "); the chest opens " + std::to_string(cooldownHours) +
-                 " hours from now");
+                 " hours ahead (" + date.ToIsoString() + "); the chest opens " +
+                 std::to_string(cooldownHours) + " hours from now");
     return latest;
 }
 
@@ -206,8 +206,8 @@ void GlobalControl::LoadLevelsResults() {
 void GlobalControl::SetupLootBoxesData() {
     _nextFreeChestDate = ClampToCooldown(ReadSavedDate(SaveKey::FREE_CHEST_DATE),
                                          Constants::NEXT_FREE_CHEST_COOLDOWN, SaveKey::FREE_CHEST_DATE);
-    _nextAdChestDate = ClampToCooldown(ReadSavedDate(SaveKey::AD_CHEST_DATE), Constants::NEXT_AD_CHEST_COOLDOWN,
-                                       SaveKey::AD_CHEST_DATE);
+    _nextAdChestDate = ClampToCooldown(ReadSavedDate(SaveKey::AD_CHEST_DATE),
+                                       Constants::NEXT_AD_CHEST_COOLDOWN, SaveKey::AD_CHEST_DATE);
 }
 
 void GlobalControl::ReadDifficulty() {

@@ -1,4 +1,3 @@
-#include <set>
 #include <string>
 
 #include "game/core/catalogue/CatalogueTables.h"
@@ -12,14 +11,6 @@ using namespace table_reading;
 
 constexpr const char* kChestCards = "chestCards";
 constexpr const char* kResourceCards = "resourceCards";
-
-// A text the player reads on a tab or a card: an empty one would leave a blank where words belong.
-std::string Wording(JsonRecord& record, const char* field) {
-    std::string text = record.String(field);
-    if (text.empty())
-        record.Where(field).Fail("is empty");
-    return text;
-}
 
 ResourceData ReadAmount(JsonRecord record) {
     ResourceData data;
@@ -43,8 +34,8 @@ ShopResourceCardData ReadResourceCard(JsonRecord record) {
 ShopChestCardData ReadChestCard(JsonRecord record) {
     ShopChestCardData card;
     card.lootBoxType = record.Enum<Enums::LootBoxType>("lootBoxType");
-    card.title = Wording(record, "title");
-    card.description = Wording(record, "description");
+    card.title = record.String("title");
+    card.description = record.String("description");
     card.icon = record.Sprite("icon");
     record.RejectUnknownFields();
     return card;
@@ -70,7 +61,7 @@ void ReadShop(const nlohmann::json& document, const std::string& file, GameCatal
     UniqueKeys<Enums::LootBoxType> chests;
     ForEachEntry(document, file, [&](JsonRecord& record) {
         ShopCategoryData category;
-        category.categoryName = Wording(record, "categoryName");
+        category.categoryName = record.String("categoryName");
         record.NameEntry("categoryName", category.categoryName);
         names.Claim(category.categoryName, category.categoryName, record.Where("categoryName"));
         category.icon = record.Sprite("icon");
@@ -86,7 +77,8 @@ void ReadShop(const nlohmann::json& document, const std::string& file, GameCatal
                              record.Where(kChestCards).Element(i).Member("lootBoxType"));
             }
         } else {
-            category.resourceCards = ReadCards<ShopResourceCardData>(record, kResourceCards, ReadResourceCard);
+            category.resourceCards =
+                ReadCards<ShopResourceCardData>(record, kResourceCards, ReadResourceCard);
         }
         catalogue.shopCategories.push_back(std::move(category));
     });

@@ -58,7 +58,8 @@ constexpr Color kListColor{0, 0, 0, 0.15f};
 
 // A card's background, its height `height` in the list (which stretches it across).
 GameObject& CreateCardFrame(GameObject& list, std::string name, float height) {
-    Image& card = InterfaceWidgets::CreateDecoration(list, std::move(name), Style::kButtonSprite, {}, kCardColor);
+    Image& card =
+        InterfaceWidgets::CreateDecoration(list, std::move(name), Style::kButtonSprite, {}, kCardColor);
     RectTransform::Of(card.gameObject()).SetSizeDelta({0, height});
     return card.gameObject();
 }
@@ -83,13 +84,15 @@ ShopChestCard& BuildChestCard(GameObject& list, const ShopChestCardData& data) {
 
 ShopCard& BuildResourceCard(GameObject& list, const ShopResourceCardData& data, int index) {
     GameObject& card = CreateCardFrame(list, "ResourceCard" + std::to_string(index + 1), kResourceCardHeight);
-    Image& icon = InterfaceWidgets::CreateDecoration(card, "Icon", "", {{0, 0.5f}, {30, 0}, kResourceIconSize});
+    Image& icon =
+        InterfaceWidgets::CreateDecoration(card, "Icon", "", {{0, 0.5f}, {30, 0}, kResourceIconSize});
     icon.SetPreserveAspect(true);
-    Text& amount = InterfaceWidgets::CreateLabel(card, "Amount", "", Style::kButtonFontSize,
-                                                 {{0, 1}, {kResourceTextLeft, -40}, {380, 70}}, TextAlignment::Left);
-    Text& description = InterfaceWidgets::CreateLabel(card, "Description", "", Style::kCaptionFontSize,
-                                                      {{0, 1}, {kResourceTextLeft, -120}, {380, 60}},
-                                                      TextAlignment::Left);
+    Text& amount =
+        InterfaceWidgets::CreateLabel(card, "Amount", "", Style::kButtonFontSize,
+                                      {{0, 1}, {kResourceTextLeft, -40}, {380, 70}}, TextAlignment::Left);
+    Text& description =
+        InterfaceWidgets::CreateLabel(card, "Description", "", Style::kCaptionFontSize,
+                                      {{0, 1}, {kResourceTextLeft, -120}, {380, 60}}, TextAlignment::Left);
     ButtonWithText& buy = InterfaceWidgets::CreateButtonWithText(
         card, "BuyButton", Style::kButtonSprite, "", {{1, 0.5f}, {-24, 0}, kBuyButtonSize},
         Style::kButtonFontSize, Style::kConfirmColor);
@@ -133,13 +136,14 @@ Button& BuildTab(GameObject& panel, const ShopCategoryData& data, int index, int
     const float width = (kPanelSize.x - 2 * kSideMargin - kTabSpacing * static_cast<float>(count - 1)) /
                         static_cast<float>(std::max(count, 1));
     const float x = kSideMargin + (width + kTabSpacing) * static_cast<float>(index);
-    Button& tab = InterfaceWidgets::CreateButton(panel, data.categoryName + "Tab", Style::kButtonSprite,
-                                                 data.categoryName, {{0, 1}, {x, -kTabsTop}, {width, kTabsHeight}},
-                                                 Style::kButtonFontSize, kTabColor);
+    Button& tab = InterfaceWidgets::CreateButton(
+        panel, data.categoryName + "Tab", Style::kButtonSprite, data.categoryName,
+        {{0, 1}, {x, -kTabsTop}, {width, kTabsHeight}}, Style::kButtonFontSize, kTabColor);
     // The current tab shows by its colour, not greyed out like a button that cannot be pressed.
     tab.SetTransition(SelectionTransition::None);
     const float iconSide = kTabsHeight - 30;
-    InterfaceWidgets::CreateDecoration(tab.gameObject(), "Icon", data.icon, {{0, 0.5f}, {20, 0}, {iconSide, iconSide}})
+    InterfaceWidgets::CreateDecoration(tab.gameObject(), "Icon", data.icon,
+                                       {{0, 0.5f}, {20, 0}, {iconSide, iconSide}})
         .SetPreserveAspect(true);
     if (Text* caption = InterfaceWidgets::CaptionOf(tab))
         caption->Rect().Place({0, 0.5f}, {iconSide + 30, 0}, {width - iconSide - 40, kTabsHeight - 16});

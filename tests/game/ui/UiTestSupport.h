@@ -24,6 +24,7 @@
 #include "game/ui/items/CollectionsWindow.h"
 #include "game/ui/items/InventoryWindow.h"
 #include "game/ui/rewards/DailyLoginWindow.h"
+#include "game/ui/shop/ShopWindow.h"
 #include "game/ui/units/CardsWindow.h"
 #include "game/ui/units/UnitInfoWindow.h"
 #include "game/ui/units/UpgradeUnitsWindow.h"
@@ -47,6 +48,7 @@ inline void ResetWindowSingletons() {
     InventoryWindow::ResetClassStateForTests();
     CollectionsWindow::ResetClassStateForTests();
     DailyLoginWindow::ResetClassStateForTests();
+    ShopWindow::ResetClassStateForTests();
 }
 
 // A player's tap on the middle of a button, through the event system. False when the button is

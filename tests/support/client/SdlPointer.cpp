@@ -36,6 +36,43 @@ void SdlPointer::Click(Vec2 screen, Uint32 which) {
     harness.Frames(2);
 }
 
+void SdlPointer::Drag(Vec2 from, Vec2 to) {
+    constexpr int kSteps = 6;
+    SDL_Point p = WindowPoint(from);
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = p.x;
+    e.motion.y = p.y;
+    SDL_PushEvent(&e);
+    harness.Frames(1);
+    e = {};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = SDL_PRESSED;
+    e.button.x = p.x;
+    e.button.y = p.y;
+    SDL_PushEvent(&e);
+    harness.Frames(1);
+    for (int step = 1; step <= kSteps; ++step) {
+        p = WindowPoint(from + (to - from) * (static_cast<float>(step) / kSteps));
+        e = {};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.x = p.x;
+        e.motion.y = p.y;
+        e.motion.state = SDL_BUTTON_LMASK;
+        SDL_PushEvent(&e);
+        harness.Frames(1);
+    }
+    e = {};
+    e.type = SDL_MOUSEBUTTONUP;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = SDL_RELEASED;
+    e.button.x = p.x;
+    e.button.y = p.y;
+    SDL_PushEvent(&e);
+    harness.Frames(2);
+}
+
 void SdlPointer::Touch(Vec2 screen) {
     const PixelSize d = harness.client().Window().DrawableSize();
     SDL_Event e{};

@@ -20,6 +20,8 @@ struct SdlPointer {
     // Moves there, presses and releases the left button. `which` tells who made the events
     // (SDL_TOUCH_MOUSEID for SDL's mouse copies of touches).
     void Click(Vec2 screen, Uint32 which = 0);
+    // Presses the left button at `from`, moves to `to` in a few steps and releases it there.
+    void Drag(Vec2 from, Vec2 to);
     // A finger down and up at the point.
     void Touch(Vec2 screen);
     // The pointer moved there and the wheel turned `notches` (positive: away from the user).

@@ -184,6 +184,54 @@ const std::vector<BrokenCase>& Cases() {
              EditFile(d, "level_layouts.json", [](json& j) { j[0]["obstacles"][0]["look"] = "tree"; });
          },
          {"entry [0] (levelID 1), field \"obstacles[0].look\": no look named \"tree\""}},
+        // The shop: a category holds one kind of card, a card sells for another resource, each
+        // chest kind appears once.
+        {"ShopCategoryWithBothKindsOfCards",
+         "shop.json",
+         [](const DataFolderCopy& d) {
+             EditFile(d, "shop.json", [](json& j) { j[0]["resourceCards"] = j[1]["resourceCards"]; });
+         },
+         {"shop.json, entry [0] (categoryName \"Chests\"): needs either \"chestCards\" or "
+          "\"resourceCards\", not both"}},
+        {"ShopCardPaidWithWhatItSells",
+         "shop.json",
+         [](const DataFolderCopy& d) {
+             EditFile(d, "shop.json",
+                      [](json& j) { j[1]["resourceCards"][0]["cost"]["resourceType"] = "Wood"; });
+         },
+         {"entry [1] (categoryName \"Resources\"), field \"resourceCards[0].cost.resourceType\": is the "
+          "resource the card sells"}},
+        {"ShopCardWithoutAmount",
+         "shop.json",
+         [](const DataFolderCopy& d) {
+             EditFile(d, "shop.json", [](json& j) { j[1]["resourceCards"][1]["resource"]["amount"] = 0; });
+         },
+         {"entry [1] (categoryName \"Resources\"), field \"resourceCards[1].resource.amount\""}},
+        {"ShopChestKindTwice",
+         "shop.json",
+         [](const DataFolderCopy& d) {
+             EditFile(d, "shop.json", [](json& j) { j[0]["chestCards"][2]["lootBoxType"] = "Free"; });
+         },
+         {"entry [0] (categoryName \"Chests\"), field \"chestCards[2].lootBoxType\": \"Free\" is already "
+          "used"}},
+        {"UnknownShopChestPicture",
+         "shop.json",
+         [](const DataFolderCopy& d) {
+             EditFile(d, "shop.json", [](json& j) { j[0]["chestCards"][0]["icon"] = "Icons/Chests/Gold"; });
+         },
+         {"field \"chestCards[0].icon\": no picture named \"Icons/Chests/Gold\""}},
+        {"ShopCardWithUnknownField",
+         "shop.json",
+         [](const DataFolderCopy& d) {
+             EditFile(d, "shop.json", [](json& j) { j[0]["chestCards"][1]["titel"] = "Bonus"; });
+         },
+         {"field \"chestCards[1].titel\""}},
+        {"EmptyShopCardTitle",
+         "shop.json",
+         [](const DataFolderCopy& d) {
+             EditFile(d, "shop.json", [](json& j) { j[0]["chestCards"][1]["title"] = ""; });
+         },
+         {"field \"chestCards[1].title\": must not be empty"}},
         {"NumberTooLargeForAnyField",
          "levels.json",
          [](const DataFolderCopy& d) {
