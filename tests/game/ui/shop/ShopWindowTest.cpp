@@ -168,7 +168,7 @@ TEST_F(ShopWindowTest, TabsShowOneCategoryAtATimeAndTheCurrentTabCannotBePressed
     ASSERT_TRUE(wood->gameObject().ActiveInHierarchy());
     EXPECT_EQ(wood->AmountText()->GetText(), "50 Wood");
     EXPECT_EQ(wood->DescText()->GetText(), "Stack of Wood");
-    EXPECT_EQ(wood->CostText()->GetText(), "250 <sprite name=\"Gold\">");
+    EXPECT_EQ(wood->CostText()->GetText(), "150 <sprite name=\"Gold\">");
 }
 
 TEST_F(ShopWindowTest, FirstStartOpensBothChestsAndTheFreeChestCountsDownADay) {
@@ -283,7 +283,7 @@ TEST_F(ShopWindowTest, AResourceCardPaysFirstAndGivesNothingWhenTheBalanceDroppe
     ShopWindow& shop = OpenShop();
     ShowCategory(shop, 1);
     ButtonWithText* buy = ResourceCard(Resource::Wood, Resource::Gold)->BuyButton();
-    EXPECT_TRUE(Pressable(buy)) << "640 Gold for a price of 250";
+    EXPECT_TRUE(Pressable(buy)) << "640 Gold for a price of 150";
 
     ASSERT_TRUE(Press(buy));
     EXPECT_EQ(Question().PopupBodyText()->GetText(), "Do you really want to buy this item?");
@@ -293,16 +293,16 @@ TEST_F(ShopWindowTest, AResourceCardPaysFirstAndGivesNothingWhenTheBalanceDroppe
 
     ASSERT_TRUE(Press(buy));
     Answer(true);
-    EXPECT_EQ(Amount(Resource::Gold), 390);
+    EXPECT_EQ(Amount(Resource::Gold), 490);
     EXPECT_EQ(Amount(Resource::Wood), 85);
     EXPECT_EQ(LastClickAction(), "buy_shop_product");
 
     // The gold is spent elsewhere while the question is up.
     ASSERT_TRUE(Press(buy));
-    Hub()->SpendResource(Resource::Gold, 200);
-    EXPECT_FALSE(Pressable(buy)) << "190 Gold, at once";
+    Hub()->SpendResource(Resource::Gold, 400);
+    EXPECT_FALSE(Pressable(buy)) << "90 Gold, at once";
     Answer(true);
-    EXPECT_EQ(Amount(Resource::Gold), 190);
+    EXPECT_EQ(Amount(Resource::Gold), 90);
     EXPECT_EQ(Amount(Resource::Wood), 85);
 }
 
