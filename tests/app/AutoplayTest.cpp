@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -277,6 +278,16 @@ TEST_F(AutoplayGameTest, CampaignWinsLevelOneAndStartsLevelTwoFromTheMap) {
     // The items the bot puts on along the way have lines of their own.
     const std::regex equipped(R"(\[autoplay\] \d+:\d\d [A-Za-z]+ put on .+ \+\d+ \([A-Za-z]+\))");
     std::erase_if(lines, [&](const std::string& line) { return std::regex_match(line, equipped); });
+    // A fresh start's free chest is opened in the first minute, once (its next one is a day away).
+    const std::regex chest(R"(\[autoplay\] 0:\d\d free chest opened: You received .+!)");
+    ASSERT_FALSE(lines.empty());
+    EXPECT_TRUE(std::regex_match(lines[0], chest)) << lines[0];
+    const auto chests = std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.find("free chest opened") != std::string::npos;
+    });
+    EXPECT_EQ(chests, 1);
+    std::erase_if(
+        lines, [](const std::string& line) { return line.find("free chest opened") != std::string::npos; });
     ASSERT_GE(lines.size(), 3u);
 
     // One status line a minute, in order, then the victory and the visit of the map.
