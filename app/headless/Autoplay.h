@@ -181,7 +181,7 @@ private:
     int movesInARow_ = 0;
     std::vector<std::string> notedWithoutWindow_;
     std::vector<std::string> collected_;
-    // The shop came up without a free chest card: the bot stops going there for it.
+    // The shop did not come up, or came up without a free chest card: the bot stops going there.
     bool shopOffersNoFreeChest_ = false;
 };
 

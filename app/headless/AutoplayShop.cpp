@@ -47,7 +47,14 @@ bool Autoplay::OpenShopForFreeChest(World& world, game::GlobalControl& hub) {
     if (shopOffersNoFreeChest_ || !FreeChestReady(hub))
         return false;
     const game::TopBar* bar = world.FindFirst<game::TopBar>();
-    return bar != nullptr && AutoplayTaps::TapIfReady(world, bar->ShowShopButton());
+    if (bar == nullptr || !AutoplayTaps::TapIfReady(world, bar->ShowShopButton()))
+        return false;
+    // A scene without its shop window: the bot plays on instead of tapping the button for ever.
+    if (OpenWindow<game::ShopWindow>() == nullptr) {
+        shopOffersNoFreeChest_ = true;
+        Log::Info("[Autoplay] The shop button opened no shop");
+    }
+    return true;
 }
 
 bool Autoplay::HandleShopWindow(World& world, game::GlobalControl& hub) {
