@@ -181,8 +181,10 @@ private:
     int movesInARow_ = 0;
     std::vector<std::string> notedWithoutWindow_;
     std::vector<std::string> collected_;
-    // The shop did not come up, or came up without a free chest card: the bot stops going there.
+    // The shop came up without a free chest card: the bot stops going there for it.
     bool shopOffersNoFreeChest_ = false;
+    // When the bot may tap the shop button again after a tap that opened no shop.
+    double shopRetryAt_ = 0.0;
 };
 
 }  // namespace orc::app

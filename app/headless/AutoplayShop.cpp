@@ -19,6 +19,9 @@ namespace orc::app {
 
 namespace {
 
+// Real seconds before the bot taps a shop button again that opened no shop.
+constexpr double kShopRetrySeconds = 5.0;
+
 bool FreeChestReady(const game::GlobalControl& hub) {
     return hub.NextFreeChestDate() < game::DateTime::Now();
 }
@@ -44,16 +47,16 @@ game::ShopChestCard* FreeChestCard(const game::ShopWindow& shop, int& category) 
 }  // namespace
 
 bool Autoplay::OpenShopForFreeChest(World& world, game::GlobalControl& hub) {
-    if (shopOffersNoFreeChest_ || !FreeChestReady(hub))
+    const double now = world.time().unscaledTime;
+    if (shopOffersNoFreeChest_ || now < shopRetryAt_ || !FreeChestReady(hub))
         return false;
     const game::TopBar* bar = world.FindFirst<game::TopBar>();
     if (bar == nullptr || !AutoplayTaps::TapIfReady(world, bar->ShowShopButton()))
         return false;
-    // A scene without its shop window: the bot plays on instead of tapping the button for ever.
-    if (OpenWindow<game::ShopWindow>() == nullptr) {
-        shopOffersNoFreeChest_ = true;
-        Log::Info("[Autoplay] The shop button opened no shop");
-    }
+    // The bar may not take taps yet, or the scene has no shop: the bot plays on meanwhile instead of
+    // tapping the button at every turn.
+    if (OpenWindow<game::ShopWindow>() == nullptr)
+        shopRetryAt_ = now + kShopRetrySeconds;
     return true;
 }
 
