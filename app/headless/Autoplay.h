@@ -47,7 +47,7 @@ public:
     };
     // What happened between the levels, in order, for the runner's report.
     struct Event {
-        enum class Kind { Victory, MapVisit, OfflineRevenue, ItemEquipped, DailyReward };
+        enum class Kind { Victory, MapVisit, OfflineRevenue, ItemEquipped, DailyReward, FreeChest };
         Kind kind = Kind::Victory;
         double gameSeconds = 0.0;
         // Victory: the level won and its difficulty. Map visit: the level and difficulty started.
@@ -57,7 +57,7 @@ public:
         int stars = 0;
         int nextLevelToBeat = 0;
         // Offline revenue: what was collected, e.g. "gold 142, wood 142, stone 142, experience for
-        // 2 unit types, 1 item".
+        // 2 unit types, 1 item". Free chest: what the popup said it gave.
         std::string collected;
         // Item equipped: who put on what, where.
         std::optional<AutoplayItems::Equipped> equipped;
@@ -95,8 +95,6 @@ public:
     // Items put on through the inventory window.
     int ItemsEquipped() const { return items_.ItemsEquipped(); }
     const std::vector<Event>& Events() const { return events_; }
-    // What the bot collected besides playing (the shop's free chest), one report line each.
-    const std::vector<std::string>& Collected() const { return collected_; }
     int MapVisits() const { return mapVisits_; }
     // Every level has been won at every difficulty: there is nothing left to play.
     bool CampaignDone() const { return campaignDone_; }
@@ -180,7 +178,6 @@ private:
     std::vector<BlockedTarget> blocked_;
     int movesInARow_ = 0;
     std::vector<std::string> notedWithoutWindow_;
-    std::vector<std::string> collected_;
     // The shop came up without a free chest card: the bot stops going there for it.
     bool shopOffersNoFreeChest_ = false;
     // When the bot may tap the shop button again after a tap that opened no shop.

@@ -79,6 +79,8 @@ std::string AutoplayReport::StatusLine(World& world) {
 }
 
 std::string AutoplayReport::EventLine(const Autoplay::Event& event, const Autoplay::Counts& counts) {
+    if (event.kind == Autoplay::Event::Kind::FreeChest)
+        return "[autoplay] " + Clock(event.gameSeconds) + " free chest opened: " + event.collected;
     if (event.kind == Autoplay::Event::Kind::OfflineRevenue)
         return "[autoplay] " + Clock(event.gameSeconds) + " offline revenue collected: " + event.collected;
     if (event.kind == Autoplay::Event::Kind::Victory) {

@@ -28,6 +28,7 @@ struct AutoplayReport {
     // Offline revenue: "[autoplay] 0:02 offline revenue collected: gold 142, wood 142, stone 142,
     // experience for 2 unit types, 1 item".
     // An item put on: "[autoplay] 6:12 Swordsman put on Iron Sword +2 (Weapon)".
+    // The shop's free chest: "[autoplay] 0:07 free chest opened: You received Archer card!".
     static std::string EventLine(const Autoplay::Event& event, const Autoplay::Counts& counts);
     // Game seconds as minutes and seconds, "7:05".
     static std::string Clock(double seconds);

@@ -2,7 +2,6 @@
 // shop button in the top bar, the chests' tab, the chest's button; the image popup that shows what
 // the chest gave is acknowledged with the other popups.
 #include "app/headless/Autoplay.h"
-#include "app/headless/AutoplayReport.h"
 #include "app/headless/AutoplayTaps.h"
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
@@ -81,9 +80,11 @@ bool Autoplay::HandleShopWindow(World& world, game::GlobalControl& hub) {
     if (!FreeChestReady(hub)) {
         const game::OkPopupWithImage* popup = OpenWindow<game::OkPopupWithImage>();
         const Text* body = popup != nullptr ? popup->PopupBodyText() : nullptr;
-        collected_.push_back(
-            "[autoplay] " + AutoplayReport::Clock(world.time().time) +
-            " free chest opened: " + (body != nullptr ? body->VisibleText() : std::string("(no popup)")));
+        Event event;
+        event.kind = Event::Kind::FreeChest;
+        event.gameSeconds = world.time().time;
+        event.collected = body != nullptr ? body->VisibleText() : std::string("no popup showed it");
+        events_.push_back(std::move(event));
     }
     return true;
 }

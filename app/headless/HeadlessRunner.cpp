@@ -45,7 +45,6 @@ int RunHeadless(Session& session, const std::function<void(const std::string&)>&
     long long frames = 0;
     long long lastMinute = 0;
     std::size_t eventsReported = 0;
-    std::size_t collectedReported = 0;
     while (!world.QuitRequested() && !TerminationRequested() && (maxFrames < 0 || frames < maxFrames)) {
         if (paced) {
             nextFrame += frameLength;
@@ -70,9 +69,6 @@ int RunHeadless(Session& session, const std::function<void(const std::string&)>&
             const auto& events = autoplay->Events();
             for (; eventsReported < events.size(); ++eventsReported)
                 report(AutoplayReport::EventLine(events[eventsReported], autoplay->Tally()));
-            const auto& collected = autoplay->Collected();
-            for (; collectedReported < collected.size(); ++collectedReported)
-                report(collected[collectedReported]);
             if (autoplay->CampaignDone())
                 break;
         }

@@ -46,6 +46,11 @@ TEST_F(AutoplayChestsTest, TheBotOpensAChestNoOrcGuardsAndLeavesTheGuardedOnes) 
     play(8);
     ASSERT_TRUE(game::GlobalControl::HasInstance());
     game::GlobalControl& hub = *game::GlobalControl::Instance();
+    // The shop's free chest of a first start is out of the way before the count is taken.
+    for (int second = 0; second < 20 && hub.NextFreeChestDate().IsMinValue(); ++second)
+        play(1);
+    ASSERT_FALSE(hub.NextFreeChestDate().IsMinValue()) << "the bot opens the free chest";
+    play(1);
     const std::size_t guarded = world.FindAll<game::PickUpLoot>().size();
     ASSERT_GT(guarded, 0u) << "the level's start-up chests lie among the orcs";
 

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "app/headless/Autoplay.h"
+#include "app/headless/AutoplayReport.h"
 #include "app/headless/Session.h"
 #include "engine/core/World.h"
 #include "game/core/DateTime.h"
@@ -14,6 +16,15 @@
 
 namespace orc::app {
 namespace {
+
+std::vector<Autoplay::Event> Chests(const Autoplay& bot) {
+    std::vector<Autoplay::Event> chests;
+    for (const Autoplay::Event& event : bot.Events()) {
+        if (event.kind == Autoplay::Event::Kind::FreeChest)
+            chests.push_back(event);
+    }
+    return chests;
+}
 
 class AutoplayShopTest : public ::testing::Test {
 protected:
@@ -49,18 +60,18 @@ TEST_F(AutoplayShopTest, TheBotOpensTheFreeChestOnceADay) {
     ASSERT_TRUE(game::GlobalControl::HasInstance());
     game::GlobalControl& hub = *game::GlobalControl::Instance();
     EXPECT_EQ(hub.NextFreeChestDate(), now.AddHours(24)) << "a first start's free chest is opened";
-    ASSERT_EQ(bot.Collected().size(), 1u);
-    EXPECT_NE(bot.Collected()[0].find("free chest opened: You received "), std::string::npos)
-        << bot.Collected()[0];
+    ASSERT_EQ(Chests(bot).size(), 1u);
+    const std::string line = AutoplayReport::EventLine(Chests(bot)[0], bot.Tally());
+    EXPECT_NE(line.find("free chest opened: You received "), std::string::npos) << line;
     EXPECT_FALSE(game::ShopWindow::Instance()->IsOpen()) << "the bot closes the shop and plays on";
 
     // Not again until the day is over.
     now = now.AddHours(23);
     play(5);
-    EXPECT_EQ(bot.Collected().size(), 1u);
+    EXPECT_EQ(Chests(bot).size(), 1u);
     now = now.AddHours(1).AddSeconds(1);
     play(10);
-    EXPECT_EQ(bot.Collected().size(), 2u);
+    EXPECT_EQ(Chests(bot).size(), 2u);
     EXPECT_EQ(hub.NextFreeChestDate(), now.AddHours(24));
 }
 

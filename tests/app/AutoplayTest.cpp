@@ -238,10 +238,12 @@ TEST_F(AutoplayGameTest, WinsThroughTheVictoryScreenAndStartsTheNextLevelFromThe
     EXPECT_EQ(game::GlobalControl::Instance()->CurrentLevelIndex(), 1);
     EXPECT_EQ(game::GlobalControl::Instance()->CurrentDifficulty(), Enums::LevelDifficulty::Normal);
 
-    // Between the levels; items put on along the way are reported beside them.
+    // Between the levels; items put on and the shop's free chest along the way are reported beside
+    // them.
     std::vector<Autoplay::Event> levels;
     for (const Autoplay::Event& event : bot.Events()) {
-        if (event.kind != Autoplay::Event::Kind::ItemEquipped)
+        if (event.kind != Autoplay::Event::Kind::ItemEquipped &&
+            event.kind != Autoplay::Event::Kind::FreeChest)
             levels.push_back(event);
     }
     ASSERT_EQ(levels.size(), 2u);
