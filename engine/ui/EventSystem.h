@@ -56,10 +56,6 @@ public:
     // A complete tap (press and release) at a screen point, delivered at once as a player's
     // would be. For scripts, the autoplay bot and tests.
     void Tap(Vec2 screenPoint);
-    // A turn of the mouse wheel over a screen point, delivered to the topmost interface element
-    // there that scrolls (or its parents). False when nothing there scrolls. The frame's own
-    // wheel turn is delivered by OnUpdate.
-    bool Scroll(Vec2 screenPoint, Vec2 notches);
     // Delivers one frame of pointers. Pointers pressed earlier and missing from `samples` are
     // released without a tap when `releaseMissing` is set.
     void Process(const std::vector<PointerSample>& samples, bool releaseMissing = true);
