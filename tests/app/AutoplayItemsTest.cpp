@@ -65,6 +65,13 @@ protected:
 TEST_F(AutoplayItemsTest, EachSlotOfEachUnlockedTypeGetsItsBestFreeItem) {
     Play(10);
     ASSERT_TRUE(game::GlobalControl::HasInstance());
+    // What the first start gave (the shop's free chest) is put away, so the bot chooses among this
+    // test's items only; what it did with it before is not counted.
+    game::Inventory& inventory = *game::GlobalControl::Instance()->GetInventory();
+    while (!inventory.Items().empty())
+        inventory.RemoveItem(inventory.Items().front().get());
+    const int equippedBefore = bot.ItemsEquipped();
+    const std::size_t eventsBefore = bot.Events().size();
     ASSERT_TRUE(game::DeveloperCommands::AddCards(Unit::Archer, 1).done);
     ASSERT_TRUE(game::DeveloperCommands::AddResource(Enums::ResourceType::Gold, 1000).done);
     for (const auto& [name, level] :
@@ -77,7 +84,6 @@ TEST_F(AutoplayItemsTest, EachSlotOfEachUnlockedTypeGetsItsBestFreeItem) {
                                                             {"Mystic Hood", 9}})
         ASSERT_TRUE(game::DeveloperCommands::AddItem(name, level).done) << name;
     // The Crossbowmen's cap is theirs: the Archers get another or none.
-    game::Inventory& inventory = *game::GlobalControl::Instance()->GetInventory();
     ASSERT_TRUE(game::DeveloperCommands::AddItem("Leather Cap", 5).done);
     inventory.EquipItem(Unit::Crossbowman, *inventory.Items().back());
     Play(40);
@@ -90,11 +96,12 @@ TEST_F(AutoplayItemsTest, EachSlotOfEachUnlockedTypeGetsItsBestFreeItem) {
     EXPECT_EQ(Worn(Unit::Archer, Slot::Head), "Leather Cap +1");
     EXPECT_EQ(Worn(Unit::Crossbowman, Slot::Head), "Leather Cap +5") << "another type's item stays put";
     EXPECT_EQ(Worn(Unit::Swordsman, Slot::Head), "") << "a Magic hood fits no Swordsman";
-    EXPECT_EQ(bot.ItemsEquipped(), 4);
+    EXPECT_EQ(bot.ItemsEquipped() - equippedBefore, 4);
     EXPECT_FALSE(game::InventoryWindow::Instance()->IsOpen()) << "done, the bot closed the window";
 
     std::vector<std::string> lines;
-    for (const Autoplay::Event& event : bot.Events()) {
+    for (std::size_t i = eventsBefore; i < bot.Events().size(); ++i) {
+        const Autoplay::Event& event = bot.Events()[i];
         if (event.kind == Autoplay::Event::Kind::ItemEquipped)
             lines.push_back(AutoplayReport::EventLine(event, bot.Tally()));
     }
