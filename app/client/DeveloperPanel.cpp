@@ -222,6 +222,10 @@ void DeveloperPanel::DrawItems() {
         const auto outcome = DeveloperCommands::AddFunctionalItems();
         Report(outcome.done, outcome.message);
     }
+    if (Button("Upgrade items", "Upgrade items")) {
+        const auto outcome = DeveloperCommands::OpenUpgradeItemWindow();
+        Report(outcome.done, outcome.message);
+    }
     game::GlobalControl* hub = game::KingdomHub();
     if (const game::Inventory* inventory = hub == nullptr ? nullptr : hub->GetInventory())
         ImGui::Text("%zu items owned", inventory->Items().size());

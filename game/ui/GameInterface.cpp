@@ -9,6 +9,7 @@
 #include "game/ui/StageWindowsBuilder.h"
 #include "game/ui/buildings/BuildingWindowsBuilder.h"
 #include "game/ui/items/ItemWindowsBuilder.h"
+#include "game/ui/items/UpgradeItemWindowsBuilder.h"
 #include "game/ui/rewards/DailyLoginWindowBuilder.h"
 #include "game/ui/shop/ShopWindowBuilder.h"
 #include "game/ui/units/UnitWindowsBuilder.h"
@@ -24,6 +25,7 @@ void BuildGameInterface(World& world) {
     BuildUnitWindowsCanvas(world);
     BuildItemWindowsCanvas(world);
     BuildShopWindowCanvas(world);
+    BuildUpgradeItemWindowsCanvas(world);
     BuildVictoryScreenCanvas(world);
     BuildOfflineRevenueCanvas(world);
     BuildShellWindowsCanvas(world, hud);

@@ -11,6 +11,7 @@
 #include "game/core/GameScenes.h"
 #include "game/items/ItemSchema.h"
 #include "game/items/LootManager.h"
+#include "game/items/UpgradeItemWindow.h"
 #include "game/persistence/SaveKey.h"
 #include "game/progression/MapSagaController.h"
 #include "game/progression/UnitManager.h"
@@ -182,6 +183,16 @@ Outcome DeveloperCommands::AddFunctionalItems() {
         added += added.empty() ? name : std::string(", ") + name;
     }
     return Done("added " + added);
+}
+
+Outcome DeveloperCommands::OpenUpgradeItemWindow() {
+    if (KingdomHub() == nullptr)
+        return Refused(kNoGame);
+    UpgradeItemWindow* window = UpgradeItemWindow::FindInScene();
+    if (window == nullptr)
+        return Refused("this scene has no upgrade window");
+    window->ShowWindow();
+    return Done("opened the upgrade window");
 }
 
 }  // namespace orc::game

@@ -46,6 +46,8 @@ struct DeveloperCommands {
     static Outcome AddItem(const std::string& itemName, int level = 1);
     // One each of the three upgrade materials.
     static Outcome AddFunctionalItems();
+    // Opens the item upgrade window of the game scene.
+    static Outcome OpenUpgradeItemWindow();
 };
 
 }  // namespace orc::game

@@ -12,6 +12,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "game/items/SelectItemWindow.h"
+#include "game/items/UpgradeItemWindow.h"
 #include "game/ui/BottomBar.h"
 #include "game/ui/LevelInfoWindow.h"
 #include "game/ui/OKPopupWindow.h"
@@ -49,6 +51,8 @@ inline void ResetWindowSingletons() {
     CollectionsWindow::ResetClassStateForTests();
     DailyLoginWindow::ResetClassStateForTests();
     ShopWindow::ResetClassStateForTests();
+    UpgradeItemWindow::ResetClassStateForTests();
+    SelectItemWindow::ResetClassStateForTests();
 }
 
 // A player's tap on the middle of a button, through the event system. False when the button is
