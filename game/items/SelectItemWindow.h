@@ -30,7 +30,7 @@ public:
 
     static constexpr const char* kEquippableTitle = "Choose an item";
     static constexpr const char* kFunctionalTitle = "Choose a material";
-    static constexpr const char* kNothingToChoose = "You have nothing that fits here yet.";
+    static constexpr const char* kNothingToChoose = "You have none of these yet.";
 
     // Opens the list for `slot`: equippable items of the filter's kinds that can still be upgraded
     // (worn ones too), or materials of the filter's kinds.
