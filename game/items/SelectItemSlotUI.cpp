@@ -51,11 +51,6 @@ void SelectItemSlotUI::ShowItem(const ItemInstance* item) {
         frame->SetSprite(sprite == nullptr ? std::string() : *sprite);
         frame->gameObject().SetActive(sprite != nullptr);
     }
-    if (Text* level = _itemLevelText.Get()) {
-        const bool shown = item != nullptr && item->Equippable() != nullptr;
-        level->SetText(shown ? "+" + std::to_string(item->lvl) : std::string());
-        level->gameObject().SetActive(shown);
-    }
 }
 
 void SelectEquippableItemSlotUI::ShowSelectItemWindow() {

@@ -7,7 +7,6 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
 #include "game/core/Enums.h"
 #include "game/core/Uuid.h"
 
@@ -36,14 +35,12 @@ public:
     void SetItemImage(Image* image) { _itemImage = image; }
     void SetItemWatermarkImage(Image* image) { _itemWatermarkImage = image; }
     void SetSelectButton(Button* button) { _selectButton = button; }
-    // Optional: the grade frame and the "+level" text of the chosen item.
+    // Optional: the grade frame of the chosen item.
     void SetItemFrameImage(Image* image) { _itemFrameImage = image; }
-    void SetItemLevelText(Text* label) { _itemLevelText = label; }
     Image* ItemImage() const { return _itemImage.Get(); }
     Image* ItemWatermarkImage() const { return _itemWatermarkImage.Get(); }
     Button* SelectButton() const { return _selectButton.Get(); }
     Image* ItemFrameImage() const { return _itemFrameImage.Get(); }
-    Text* ItemLevelText() const { return _itemLevelText.Get(); }
 
 protected:
     void Awake() override;
@@ -56,7 +53,6 @@ private:
     Ref<Image> _itemWatermarkImage;
     Ref<Button> _selectButton;
     Ref<Image> _itemFrameImage;
-    Ref<Text> _itemLevelText;
     std::optional<Uuid> _currentItemId;
 };
 

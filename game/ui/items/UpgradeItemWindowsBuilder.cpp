@@ -66,15 +66,12 @@ SlotUI& CreateSlot(GameObject& panel, std::string name, std::string caption, Vec
     Image& icon = InterfaceWidgets::CreateDecoration(root, "ItemImage", "", {});
     icon.Rect().Stretch(inset);
     icon.SetPreserveAspect(true);
-    Text& level = InterfaceWidgets::CreateLabel(root, "Level", "", Style::kCaptionFontSize,
-                                                {{1, 0}, {-14, 10}, {120, 50}}, TextAlignment::Right);
     InterfaceWidgets::CreateLabel(panel, root.Name() + "Caption", std::move(caption), Style::kCaptionFontSize,
                                   {{0.5f, 1}, {topCentre.x, topCentre.y - size.y - 6}, {size.x + 40, 54}});
     auto* slot = root.AddComponent<SlotUI>();
     slot->SetItemImage(&icon);
     slot->SetItemWatermarkImage(&watermark);
     slot->SetItemFrameImage(&frame);
-    slot->SetItemLevelText(&level);
     slot->SetSelectButton(&button);
     return *slot;
 }

@@ -163,7 +163,6 @@ TEST_F(UpgradeItemWindowTest, EveryOpeningShowsFourEmptyPlacesAndTheButtonWantsA
     EXPECT_EQ(Window().ItemNameText()->GetText(), "Leather Cap (+2)");
     EXPECT_EQ(Window().ChanceText()->GetText(), "Chance of success: 100%");
     EXPECT_EQ(Place(SlotType::Item).ItemImage()->Sprite(), "Items/Leather Cap");
-    EXPECT_EQ(Place(SlotType::Item).ItemLevelText()->GetText(), "+2");
     Choose(SlotType::UpgradeStone, stone);
     EXPECT_FALSE(UpgradePressable()) << "a stone is no scroll";
     Choose(SlotType::UpgradeScroll, scroll);
