@@ -94,6 +94,20 @@ void Autoplay::Tick(World& world) {
     }
     if (Act(world, *hub, *level))
         nextTapAt_ = now + settings_.secondsPerTap;
+    NoteItemUpgrades();
+}
+
+void Autoplay::NoteItemUpgrades() {
+    for (AutoplayItemUpgrades::Attempt& attempt : itemUpgrades_.TakeAttempts()) {
+        Event event;
+        event.kind = Event::Kind::ItemUpgrade;
+        event.gameSeconds = attempt.gameSeconds;
+        event.itemName = std::move(attempt.itemName);
+        event.itemLevel = attempt.levelBefore;
+        event.upgraded = attempt.upgraded;
+        event.itemKept = attempt.itemKept;
+        events_.push_back(std::move(event));
+    }
 }
 
 bool Autoplay::Act(World& world, game::GlobalControl& hub, game::LevelController& level) {
@@ -110,7 +124,7 @@ bool Autoplay::Act(World& world, game::GlobalControl& hub, game::LevelController
         return false;
     if (units_.OpenWhenUseful(world, hub))
         return true;
-    if (items_.OpenWhenUseful(world, hub))
+    if (items_.OpenWhenUseful(world, hub) || itemUpgrades_.OpenWhenUseful(world, hub))
         return true;
     if (OpenShopForFreeChest(world, hub))
         return true;
@@ -324,6 +338,9 @@ bool Autoplay::HandleOpenWindows(World& world, game::GlobalControl& hub, game::L
         return purpose == Purpose::Play ? HandleUpgradeWindow(world, hub, level)
                                         : AutoplayTaps::TapIfReady(world, upgrade->CloseButton());
     }
+    const bool upgrading = itemUpgrades_.HandleOpenWindows(world, purpose == Purpose::Play, waiting);
+    if (upgrading || waiting)
+        return upgrading;
     const bool itemsTurn = items_.HandleOpenWindows(world, purpose == Purpose::Play, waiting);
     for (AutoplayItems::Equipped& equipped : items_.TakeEquipped()) {
         Event event;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/headless/AutoplayChoice.h"
+#include "app/headless/AutoplayItemUpgrades.h"
 #include "app/headless/AutoplayItems.h"
 #include "app/headless/AutoplayUnits.h"
 #include "engine/core/Object.h"
@@ -31,7 +32,8 @@ namespace orc::app {
 // sawmill and the quarry, presses the finish button when the level offers it and "next" on the
 // victory screen. On the stage map it taps the stage of the next level to play and starts it:
 // every level at Normal first, in order, then every level at Epic, then at Heroic. Stat points and
-// unit cards are spent through the unit windows (see AutoplayUnits).
+// unit cards are spent through the unit windows (see AutoplayUnits), upgrade scrolls on items
+// through the upgrade window (see AutoplayItemUpgrades).
 //
 // It builds the affordable building that adds the most fighting strength, else buys the affordable
 // upgrade that adds the most for its price (see AutoplayChoice), and otherwise taps the facility
@@ -47,7 +49,15 @@ public:
     };
     // What happened between the levels, in order, for the runner's report.
     struct Event {
-        enum class Kind { Victory, MapVisit, OfflineRevenue, ItemEquipped, DailyReward, FreeChest };
+        enum class Kind {
+            Victory,
+            MapVisit,
+            OfflineRevenue,
+            ItemEquipped,
+            DailyReward,
+            FreeChest,
+            ItemUpgrade
+        };
         Kind kind = Kind::Victory;
         double gameSeconds = 0.0;
         // Victory: the level won and its difficulty. Map visit: the level and difficulty started.
@@ -64,6 +74,11 @@ public:
         // Daily reward: the reward claimed, and whether the streak was started again at day 1.
         std::string rewardID;
         bool restarted = false;
+        // Item upgrade: the item, its level before the attempt and what came of it.
+        std::string itemName;
+        int itemLevel = 0;
+        bool upgraded = false;
+        bool itemKept = true;
     };
     struct Counts {
         int builds = 0;
@@ -109,6 +124,8 @@ private:
     void NoteVictory(World& world, game::GlobalControl& hub, game::LevelController& level);
     // A new level run: what was counted for the last one starts again.
     void StartedLevel(game::GlobalControl& hub);
+    // The item upgrades made in the last turn, as events.
+    void NoteItemUpgrades();
 
     // On the stage map: taps the stage of the level to play next and starts it. False when the
     // map is not up.
@@ -153,6 +170,7 @@ private:
     Counts counts_;
     AutoplayUnits units_;
     AutoplayItems items_;
+    AutoplayItemUpgrades itemUpgrades_;
     double nextTapAt_ = 0.0;
     std::optional<int> finishedLevelID_;
     std::optional<double> finishedAt_;

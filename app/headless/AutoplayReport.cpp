@@ -99,6 +99,13 @@ std::string AutoplayReport::EventLine(const Autoplay::Event& event, const Autopl
         return "[autoplay] " + Clock(event.gameSeconds) + " daily reward \"" + event.rewardID + "\" claimed" +
                (event.restarted ? " (a day was missed: the streak started again at day 1)" : "");
     }
+    if (event.kind == Autoplay::Event::Kind::ItemUpgrade) {
+        const std::string item = event.itemName + " +" + std::to_string(event.itemLevel);
+        std::string line = "[autoplay] " + Clock(event.gameSeconds) + " item upgrade: " + item;
+        if (event.upgraded)
+            return line + " became +" + std::to_string(event.itemLevel + 1);
+        return line + (event.itemKept ? " failed, kept by the stone" : " failed and was destroyed");
+    }
     std::string line = "[autoplay] " + Clock(event.gameSeconds) + " stage map: next level to beat " +
                        std::to_string(event.nextLevelToBeat + 1) + "; ";
     if (event.levelID == 0)

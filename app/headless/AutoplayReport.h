@@ -29,6 +29,8 @@ struct AutoplayReport {
     // experience for 2 unit types, 1 item".
     // An item put on: "[autoplay] 6:12 Swordsman put on Iron Sword +2 (Weapon)".
     // The shop's free chest: "[autoplay] 0:07 free chest opened: You received Archer card!".
+    // An item upgrade: "[autoplay] 7:05 item upgrade: Short Bow +2 became +3", or "... failed, kept
+    // by the stone", or "... failed and was destroyed".
     static std::string EventLine(const Autoplay::Event& event, const Autoplay::Counts& counts);
     // Game seconds as minutes and seconds, "7:05".
     static std::string Clock(double seconds);
