@@ -12,6 +12,7 @@
 #include "game/items/SelectItemSlotUI.h"
 #include "game/ui/OKPopupWindow.h"
 #include "game/ui/buildings/SceneWindow.h"
+#include "game/ui/items/InventoryWindow.h"
 
 namespace orc::game {
 
@@ -35,6 +36,14 @@ void UpgradeItemWindow::Awake() {
             _slotConnections.emplace_back(shown->OnItemSelected.Connect([this] { RefreshUpgradeButton(); }));
     }
     RefreshUpgradeButton();
+    // The inventory's upgrade button opens this window; it shows only once the window is there.
+    if (InventoryWindow* inventory = FindSceneWindow<InventoryWindow>(world())) {
+        Ref<UpgradeItemWindow> self(this);
+        inventory->SetUpgradeItemWindowOpener([self] {
+            if (UpgradeItemWindow* window = self.Get())
+                window->ShowWindow();
+        });
+    }
 }
 
 void UpgradeItemWindow::ShowWindow() {
@@ -50,7 +59,12 @@ void UpgradeItemWindow::CloseWindow() {
     const bool wasOpen = IsOpen();
     WindowBehaviour<UpgradeItemWindow>::CloseWindow();
     // Not while the scene takes the window down: what lies behind may be going too.
-    if (wasOpen && gameObject().ActiveInHierarchy() && _onWindowClosed)
+    if (!wasOpen || !gameObject().ActiveInHierarchy())
+        return;
+    // Levels changed and items gone show in the inventory at once.
+    if (InventoryWindow* inventory = FindSceneWindow<InventoryWindow>(world()))
+        inventory->RefreshPanel();
+    if (_onWindowClosed)
         _onWindowClosed();
 }
 

@@ -33,7 +33,7 @@ public:
     static UpgradeItemWindow* FindInScene();
 
     void ShowWindow() override;
-    // Closes, then lets the windows behind it (the inventory) show what the attempts changed.
+    // Closes, then has the inventory window show what the attempts changed.
     void CloseWindow() override;
 
     void RefreshUpgradeButton();
@@ -46,7 +46,7 @@ public:
     // What the last attempt made of the item, for the bot and the tests.
     ItemUpgrading::Result LastResult() const { return _lastResult; }
 
-    // Runs every time the window closes after it was open.
+    // Runs every time the window closes after it was open, after the inventory's refresh.
     void SetOnWindowClosed(std::function<void()> action) { _onWindowClosed = std::move(action); }
 
     // --- Authored parts, set before the window wakes ---------------------------------------------

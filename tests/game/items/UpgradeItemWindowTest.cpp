@@ -21,6 +21,7 @@
 #include "tests/game/items/ItemsTestSupport.h"
 #include "tests/game/ui/LayoutChecks.h"
 #include "tests/game/ui/buildings/BuildingWindowsTestSupport.h"
+#include "tests/game/ui/items/ItemWindowsTestSupport.h"
 
 namespace orc::game {
 namespace {
@@ -393,5 +394,47 @@ INSTANTIATE_TEST_SUITE_P(Screens, UpgradeItemWindowLayoutTest,
                                     std::to_string(static_cast<int>(info.param.rect.max.y));
                          });
 
+// The way a player comes to the upgrade window: the inventory's upgrade button. Closing it shows the
+// new level in the inventory's list at once.
+class UpgradeFromInventoryTest : public testing::ItemWindowsTest {
+protected:
+    void TearDown() override {
+        ItemWindowsTest::TearDown();
+        RandomSource::Global().Unseed();
+    }
+};
+
+TEST_F(UpgradeFromInventoryTest, TheInventoryOpensTheUpgradeWindowAndShowsTheNewLevelWhenItCloses) {
+    ItemInstance& helm = Give("Iron Helm", 2);
+    const ItemInstance& scroll = Give("Upgrade Scroll");
+    OpenInventory();
+    ASSERT_TRUE(Window().IsVisible());
+    ASSERT_EQ(ShownRowNames(), std::vector<std::string>{"Iron Helm"});
+    EXPECT_EQ(Row("Iron Helm").ItemLevelText()->GetText(), "+2");
+    TapButton(Window().UpgradeItemButton());
+    UpgradeItemWindow& upgrade = *UpgradeItemWindow::FindInScene();
+    ASSERT_TRUE(upgrade.IsVisible()) << "the inventory's upgrade button opens the upgrade window";
+
+    auto choose = [&](SlotType type, const ItemInstance& item) {
+        TapButton(upgrade.Slot(type)->SelectButton());
+        for (SelectItemRowUI* row : SelectItemWindow::Instance()->ShownRows()) {
+            if (row->Shows(item.GetItemID()))
+                TapButton(row->SelectItemButton());
+        }
+        ASSERT_EQ(upgrade.Slot(type)->CurrentItem(), &item);
+    };
+    choose(SlotType::Item, helm);
+    choose(SlotType::UpgradeScroll, scroll);
+    TapButton(upgrade.UpgradeButton());
+    ASSERT_EQ(helm.lvl, 3) << "level 2 never fails";
+    OKPopupWindow::Instance()->ConfirmAndCloseWindow();
+    SettleFades();
+    EXPECT_EQ(Row("Iron Helm").ItemLevelText()->GetText(), "+2")
+        << "the inventory waits for the window to close";
+    TapButton(upgrade.CloseButton());
+    EXPECT_FALSE(upgrade.IsOpen());
+    EXPECT_TRUE(Window().IsVisible());
+    EXPECT_EQ(Row("Iron Helm").ItemLevelText()->GetText(), "+3");
+}
 }  // namespace
 }  // namespace orc::game

@@ -223,6 +223,9 @@ TEST_F(InventoryWindowTest, ASelectedSlotTakesItsItemOffAndAnEmptySlotIgnoresTap
 
 TEST_F(InventoryWindowTest, TheUpgradeButtonShowsOnceTheUpgradeWindowHasHookedInAndThenOpensIt) {
     OpenInventory();
+    EXPECT_TRUE(Window().UpgradeItemButton()->gameObject().ActiveSelf())
+        << "the scene's upgrade window hooked in when it woke";
+    Window().SetUpgradeItemWindowOpener({});
     EXPECT_FALSE(Window().UpgradeItemButton()->gameObject().ActiveSelf());
     int opened = 0;
     Window().SetUpgradeItemWindowOpener([&opened] { ++opened; });
