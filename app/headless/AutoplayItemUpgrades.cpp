@@ -14,7 +14,9 @@
 #include "game/items/SelectItemSlotUI.h"
 #include "game/items/SelectItemWindow.h"
 #include "game/items/UpgradeItemWindow.h"
+#include "game/ui/BottomBar.h"
 #include "game/ui/ButtonWithText.h"
+#include "game/ui/items/InventoryWindow.h"
 
 namespace orc::app {
 
@@ -70,17 +72,20 @@ const game::ItemInstance* AutoplayItemUpgrades::ChooseItem(const game::Inventory
     return best;
 }
 
-bool AutoplayItemUpgrades::OpenWhenUseful(World& world, game::GlobalControl& hub) {
+bool AutoplayItemUpgrades::WantsToUpgrade(World& world, const game::GlobalControl& hub) const {
     const game::Inventory* inventory = hub.GetInventory();
-    if (inventory == nullptr || world.time().time < restUntil_)
+    return inventory != nullptr && world.time().time >= restUntil_ &&
+           FirstMaterial(*inventory, Kind::UpgradeScroll) != nullptr && ChooseItem(*inventory) != nullptr;
+}
+
+// The way in is the inventory: the bottom bar's button, then the inventory's upgrade button.
+bool AutoplayItemUpgrades::OpenWhenUseful(World& world, game::GlobalControl& hub) {
+    if (!WantsToUpgrade(world, hub) || game::UpgradeItemWindow::FindInScene() == nullptr)
         return false;
-    if (FirstMaterial(*inventory, Kind::UpgradeScroll) == nullptr || ChooseItem(*inventory) == nullptr)
+    const game::BottomBar* bar = game::BottomBar::HasInstance() ? game::BottomBar::Instance() : nullptr;
+    if (bar == nullptr || !Tap(world, bar->OpenInventoryButton()))
         return false;
-    game::UpgradeItemWindow* window = game::UpgradeItemWindow::FindInScene();
-    if (window == nullptr)
-        return false;
-    plan_ = {};
-    window->ShowWindow();
+    openedInventory_ = true;
     return true;
 }
 
@@ -100,7 +105,27 @@ bool AutoplayItemUpgrades::HandleOpenWindows(World& world, bool play, bool& wait
         return play && inventory != nullptr ? HandleUpgradeWindow(world, *inventory)
                                             : CloseUpgradeWindow(world);
     }
-    return false;
+    // An open inventory gets its upgrade button pressed when there is an upgrade to make; one the
+    // bot opened only for that is closed again afterwards, any other is left to the equipping.
+    auto* inventoryWindow = OpenWindow<game::InventoryWindow>();
+    if (inventoryWindow == nullptr) {
+        openedInventory_ = false;
+        return false;
+    }
+    const game::GlobalControl* hub =
+        game::GlobalControl::HasInstance() ? game::GlobalControl::Instance() : nullptr;
+    const bool upgrade = play && hub != nullptr && WantsToUpgrade(world, *hub);
+    if (!upgrade && !openedInventory_)
+        return false;
+    waiting = true;
+    if (!inventoryWindow->IsVisible())
+        return false;
+    if (!upgrade) {
+        openedInventory_ = false;
+        return Tap(world, inventoryWindow->CloseButton());
+    }
+    plan_ = {};
+    return Tap(world, inventoryWindow->UpgradeItemButton());
 }
 
 bool AutoplayItemUpgrades::HandleUpgradeWindow(World& world, game::Inventory& inventory) {

@@ -19,9 +19,9 @@ class ItemInstance;
 namespace orc::app {
 
 // The bot's use of the upgrade window, through the taps a person makes: whenever it owns an upgrade
-// scroll and an item worth upgrading, it opens the window, chooses the item and a scroll in the
-// selection list (and a modifier and a stone when the attempt could fail and it has them), presses
-// the upgrade and goes on while scrolls last. It never risks a worn item without a stone.
+// scroll and an item worth upgrading, it opens the window from the inventory, chooses the item and a scroll
+// in the selection list (and a modifier and a stone when the attempt could fail and it has them), presses the
+// upgrade and goes on while scrolls last. It never risks a worn item without a stone.
 class AutoplayItemUpgrades {
 public:
     // One attempt, as the runner reports it.
@@ -34,9 +34,11 @@ public:
     };
 
     // Handles an open upgrade window or selection list: with `play` it upgrades there, otherwise it
-    // only closes them. True when it used the bot's turn; `waiting` is set while one is open.
+    // only closes them. An open inventory window gets its upgrade button pressed when there is an
+    // upgrade to make. True when it used the bot's turn; `waiting` is set while one is open.
     bool HandleOpenWindows(World& world, bool play, bool& waiting);
-    // Opens the upgrade window when there is something to upgrade with a scroll. True when it did.
+    // Opens the inventory (on the way to the upgrade window) when there is something to upgrade
+    // with a scroll. True when it tapped.
     bool OpenWhenUseful(World& world, game::GlobalControl& hub);
 
     // The attempts made since the last call.
@@ -47,6 +49,8 @@ public:
     static const game::ItemInstance* ChooseItem(const game::Inventory& inventory);
 
 private:
+    // A scroll and an item worth it are there, and the bot is not resting from the window.
+    bool WantsToUpgrade(World& world, const game::GlobalControl& hub) const;
     bool HandleUpgradeWindow(World& world, game::Inventory& inventory);
     bool HandleSelectionList(World& world);
     bool CloseUpgradeWindow(World& world);
@@ -62,6 +66,8 @@ private:
     std::vector<Attempt> attempts_;
     // The game clock before which the window is not opened again after it was closed unused.
     double restUntil_ = 0.0;
+    // The inventory window was opened on the way to the upgrade window.
+    bool openedInventory_ = false;
 };
 
 }  // namespace orc::app

@@ -17,6 +17,7 @@
 #include "game/items/SelectItemWindow.h"
 #include "game/items/UpgradeItemWindow.h"
 #include "game/ui/dev/DeveloperCommands.h"
+#include "game/ui/items/InventoryWindow.h"
 #include "tests/game/items/ItemsTestSupport.h"
 #include "tests/support/TempFolder.h"
 
@@ -110,6 +111,7 @@ TEST_F(AutoplayItemUpgradesTest, ScrollsGoOnTheWornBowAndTheModifierOnlyWhereItC
     EXPECT_EQ(CountOf("Upgrade Stone"), 1);
     EXPECT_FALSE(game::UpgradeItemWindow::Instance()->IsOpen())
         << "out of scrolls, the bot closed the window";
+    EXPECT_FALSE(game::InventoryWindow::Instance()->IsOpen()) << "and the inventory it came through";
 
     // From +3 the bow succeeds nine times in ten, with the modifier always.
     ASSERT_TRUE(game::DeveloperCommands::AddItem("Upgrade Scroll").done);

@@ -1,6 +1,7 @@
-// Item upgrading in the window with the mouse, as a person would do it: the item and a scroll
-// chosen through the selection list (a long one, turned with the wheel), the upgrade pressed and
-// its result acknowledged. The items a campaign would bring come from the developer commands.
+// Item upgrading in the window with the mouse, as a person would do it: from the inventory, the
+// item and a scroll chosen through the selection list (a long one, turned with the wheel), the
+// upgrade pressed and its result acknowledged. The items a campaign would bring come from the
+// developer commands.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,8 +19,10 @@
 #include "game/items/SelectItemSlotUI.h"
 #include "game/items/SelectItemWindow.h"
 #include "game/items/UpgradeItemWindow.h"
+#include "game/ui/BottomBar.h"
 #include "game/ui/OKPopupWindow.h"
 #include "game/ui/dev/DeveloperCommands.h"
+#include "game/ui/items/InventoryWindow.h"
 #include "tests/support/client/ByMouseTest.h"
 #include "tests/support/client/SdlPointer.h"
 
@@ -48,8 +51,11 @@ TEST_P(UpgradeItemByMouseTest, UpgradeABowWithAScrollChosenFromALongList) {
     const game::ItemInstance& bow = *inventory.Items().back();
     for (int i = 0; i < 4; ++i)
         ASSERT_TRUE(game::DeveloperCommands::AddFunctionalItems().done);
-    ASSERT_TRUE(game::DeveloperCommands::OpenUpgradeItemWindow().done);
-    harness->Frames(40);
+    // The way a player comes: the bottom bar's Inventory, then the inventory's upgrade button.
+    ClickAndSettle(game::BottomBar::Instance()->OpenInventoryButton());
+    auto& inventoryWindow = *game::InventoryWindow::Instance();
+    ASSERT_TRUE(inventoryWindow.IsVisible());
+    ClickAndSettle(inventoryWindow.UpgradeItemButton());
     auto& window = *game::UpgradeItemWindow::Instance();
     auto& list = *game::SelectItemWindow::Instance();
     ASSERT_TRUE(window.IsVisible());
@@ -100,6 +106,7 @@ TEST_P(UpgradeItemByMouseTest, UpgradeABowWithAScrollChosenFromALongList) {
     EXPECT_EQ(window.Slot(SlotType::Item)->CurrentItem(), nullptr) << "the places are empty again";
     ClickAndSettle(window.CloseButton());
     EXPECT_FALSE(window.IsOpen());
+    EXPECT_TRUE(inventoryWindow.IsVisible()) << "back in the inventory it was opened from";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, UpgradeItemByMouseTest, PortraitAndLandscape(), WindowSizeName);
