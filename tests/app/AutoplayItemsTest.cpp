@@ -63,13 +63,14 @@ protected:
 };
 
 TEST_F(AutoplayItemsTest, EachSlotOfEachUnlockedTypeGetsItsBestFreeItem) {
-    Play(10);
+    // The first start's free chest is put off a day as soon as the hub is there: what it gives (a
+    // card that unlocks another type, an item) would change what this test dresses.
+    for (int frame = 0; frame < 600 && !game::GlobalControl::HasInstance(); ++frame)
+        Play(1.0 / 60.0);
     ASSERT_TRUE(game::GlobalControl::HasInstance());
-    // What the first start gave (the shop's free chest) is put away, so the bot chooses among this
-    // test's items only; what it did with it before is not counted.
+    game::GlobalControl::Instance()->SetNextFreeChestCooldown();
+    Play(10);
     game::Inventory& inventory = *game::GlobalControl::Instance()->GetInventory();
-    while (!inventory.Items().empty())
-        inventory.RemoveItem(inventory.Items().front().get());
     const int equippedBefore = bot.ItemsEquipped();
     const std::size_t eventsBefore = bot.Events().size();
     ASSERT_TRUE(game::DeveloperCommands::AddCards(Unit::Archer, 1).done);
