@@ -15,7 +15,8 @@ struct ResourceNames {
 
     // A picture the client paints: the inline resource icons ("Gold"), and the families
     // Icons/Resources, Icons/Stats, Icons/Upgrades, Icons/Buildings, Icons/Enemies, Icons/Rewards,
-    // Icons/Slots, Icons/Chests, Frames, Cards (each followed by one of its enumeration's names) and Items/<item picture>.
+    // Icons/Slots, Icons/Chests, Frames, Cards (each followed by one of its enumeration's names) and
+    // Items/<item picture>.
     static bool IsSprite(std::string_view name);
     // Every sprite of the enumerated families, one per member.
     static std::vector<std::string> EnumeratedSprites();
