@@ -18,6 +18,7 @@
 #include "game/items/UpgradeItemWindow.h"
 #include "game/ui/dev/DeveloperCommands.h"
 #include "game/ui/items/InventoryWindow.h"
+#include "tests/app/AutoplayGameTest.h"
 #include "tests/game/items/ItemsTestSupport.h"
 #include "tests/support/TempFolder.h"
 
@@ -48,31 +49,9 @@ TEST(AutoplayItemChoiceTest, TheBestChanceGoesFirstAndAWornItemIsNeverRiskedWith
     EXPECT_EQ(AutoplayItemUpgrades::ChooseItem(inventory), &sureBow) << "the top level is never chosen";
 }
 
-class AutoplayItemUpgradesTest : public ::testing::Test {
+class AutoplayItemUpgradesTest : public AutoplayGameTest {
 protected:
-    void SetUp() override {
-        game::LootManager::ResetClassStateForTests();
-        Options options;
-        options.headless = true;
-        options.autoplay = true;
-        options.seed = 11;
-        options.seconds = 600;
-        options.dataDir = folder.string();
-        std::string error;
-        session = Session::Start(options, error);
-        ASSERT_NE(session, nullptr) << error;
-    }
-    void TearDown() override {
-        session.reset();
-        RandomSource::Global().Unseed();
-    }
-
-    void Play(double seconds) {
-        for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
-            session->world().Step(1.0 / 60.0);
-            bot.Tick(session->world());
-        }
-    }
+    void SetUp() override { StartGame(11); }
     int CountOf(const std::string& name) {
         int count = 0;
         for (const auto& item : game::GlobalControl::Instance()->GetInventory()->Items())
@@ -87,11 +66,6 @@ protected:
         }
         return lines;
     }
-
-    test::TempFolder temp{"autoplay-items"};
-    std::filesystem::path folder = temp.Path();
-    std::unique_ptr<Session> session;
-    Autoplay bot;
 };
 
 TEST_F(AutoplayItemUpgradesTest, ScrollsGoOnTheWornBowAndTheModifierOnlyWhereItCouldFail) {

@@ -16,6 +16,7 @@
 #include "game/progression/UnitManager.h"
 #include "game/ui/dev/DeveloperCommands.h"
 #include "game/ui/items/InventoryWindow.h"
+#include "tests/app/AutoplayGameTest.h"
 #include "tests/support/TempFolder.h"
 
 namespace orc::app {
@@ -25,41 +26,14 @@ using game::Enums;
 using Unit = Enums::UnitNames;
 using Slot = Enums::ItemSlots;
 
-class AutoplayItemsTest : public ::testing::Test {
+class AutoplayItemsTest : public AutoplayGameTest {
 protected:
-    void SetUp() override {
-        game::LootManager::ResetClassStateForTests();
-        Options options;
-        options.headless = true;
-        options.autoplay = true;
-        options.seed = 5;
-        options.seconds = 600;
-        options.dataDir = folder.string();
-        std::string error;
-        session = Session::Start(options, error);
-        ASSERT_NE(session, nullptr) << error;
-    }
-    void TearDown() override {
-        session.reset();
-        RandomSource::Global().Unseed();
-    }
-
-    void Play(double seconds) {
-        for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
-            session->world().Step(1.0 / 60.0);
-            bot.Tick(session->world());
-        }
-    }
+    void SetUp() override { StartGame(5); }
     static std::string Worn(Unit unit, Slot slot) {
         const game::ItemInstance* item =
             game::GlobalControl::Instance()->GetInventory()->GetEquippedItem(unit, slot);
         return item == nullptr ? "" : item->itemSchema->name + " +" + std::to_string(item->lvl);
     }
-
-    test::TempFolder temp{"autoplay-items"};
-    std::filesystem::path folder = temp.Path();
-    std::unique_ptr<Session> session;
-    Autoplay bot;
 };
 
 TEST_F(AutoplayItemsTest, EachSlotOfEachUnlockedTypeGetsItsBestFreeItem) {

@@ -17,6 +17,7 @@
 #include "game/ui/units/CardsWindow.h"
 #include "game/ui/units/UnitInfoWindow.h"
 #include "game/ui/units/UpgradeUnitsWindow.h"
+#include "tests/app/AutoplayGameTest.h"
 #include "tests/support/TempFolder.h"
 
 namespace orc::app {
@@ -25,36 +26,9 @@ namespace {
 using game::Enums;
 using Unit = Enums::UnitNames;
 
-class AutoplayUnitsTest : public ::testing::Test {
+class AutoplayUnitsTest : public AutoplayGameTest {
 protected:
-    void SetUp() override {
-        game::LootManager::ResetClassStateForTests();
-        Options options;
-        options.headless = true;
-        options.autoplay = true;
-        options.seed = 11;
-        options.seconds = 600;
-        options.dataDir = folder.string();
-        std::string error;
-        session = Session::Start(options, error);
-        ASSERT_NE(session, nullptr) << error;
-    }
-    void TearDown() override {
-        session.reset();
-        RandomSource::Global().Unseed();
-    }
-
-    void Play(double seconds) {
-        for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
-            session->world().Step(1.0 / 60.0);
-            bot.Tick(session->world());
-        }
-    }
-
-    test::TempFolder temp{"autoplay-units"};
-    std::filesystem::path folder = temp.Path();
-    std::unique_ptr<Session> session;
-    Autoplay bot;
+    void SetUp() override { StartGame(11); }
 };
 
 TEST_F(AutoplayUnitsTest, PointsGoOnStrengthAndASecondTypeIsUnlocked) {
