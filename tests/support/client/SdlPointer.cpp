@@ -12,64 +12,56 @@ SDL_Point SdlPointer::WindowPoint(Vec2 screen) const {
             static_cast<int>((d.height - screen.y) * w.height / d.height)};
 }
 
-void SdlPointer::Click(Vec2 screen, Uint32 which) {
-    const SDL_Point p = WindowPoint(screen);
+namespace {
+
+// The pointer moved to `p` (with `buttons` held).
+void PushMotion(SDL_Point p, Uint32 which = 0, Uint32 buttons = 0) {
     SDL_Event e{};
     e.type = SDL_MOUSEMOTION;
     e.motion.x = p.x;
     e.motion.y = p.y;
     e.motion.which = which;
+    e.motion.state = buttons;
     SDL_PushEvent(&e);
-    harness.Frames(1);
-    e = {};
-    e.type = SDL_MOUSEBUTTONDOWN;
+}
+
+// The left button pressed or released at `p`.
+void PushLeftButton(SDL_Point p, bool down, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
     e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = SDL_PRESSED;
+    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
     e.button.x = p.x;
     e.button.y = p.y;
     e.button.which = which;
     SDL_PushEvent(&e);
+}
+
+}  // namespace
+
+void SdlPointer::Click(Vec2 screen, Uint32 which) {
+    const SDL_Point p = WindowPoint(screen);
+    PushMotion(p, which);
     harness.Frames(1);
-    e.type = SDL_MOUSEBUTTONUP;
-    e.button.state = SDL_RELEASED;
-    SDL_PushEvent(&e);
+    PushLeftButton(p, true, which);
+    harness.Frames(1);
+    PushLeftButton(p, false, which);
     harness.Frames(2);
 }
 
 void SdlPointer::Drag(Vec2 from, Vec2 to) {
     constexpr int kSteps = 6;
     SDL_Point p = WindowPoint(from);
-    SDL_Event e{};
-    e.type = SDL_MOUSEMOTION;
-    e.motion.x = p.x;
-    e.motion.y = p.y;
-    SDL_PushEvent(&e);
+    PushMotion(p);
     harness.Frames(1);
-    e = {};
-    e.type = SDL_MOUSEBUTTONDOWN;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = SDL_PRESSED;
-    e.button.x = p.x;
-    e.button.y = p.y;
-    SDL_PushEvent(&e);
+    PushLeftButton(p, true);
     harness.Frames(1);
     for (int step = 1; step <= kSteps; ++step) {
         p = WindowPoint(from + (to - from) * (static_cast<float>(step) / kSteps));
-        e = {};
-        e.type = SDL_MOUSEMOTION;
-        e.motion.x = p.x;
-        e.motion.y = p.y;
-        e.motion.state = SDL_BUTTON_LMASK;
-        SDL_PushEvent(&e);
+        PushMotion(p, 0, SDL_BUTTON_LMASK);
         harness.Frames(1);
     }
-    e = {};
-    e.type = SDL_MOUSEBUTTONUP;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = SDL_RELEASED;
-    e.button.x = p.x;
-    e.button.y = p.y;
-    SDL_PushEvent(&e);
+    PushLeftButton(p, false);
     harness.Frames(2);
 }
 
@@ -89,14 +81,9 @@ void SdlPointer::Touch(Vec2 screen) {
 }
 
 void SdlPointer::Wheel(Vec2 screen, float notches) {
-    const SDL_Point p = WindowPoint(screen);
-    SDL_Event e{};
-    e.type = SDL_MOUSEMOTION;
-    e.motion.x = p.x;
-    e.motion.y = p.y;
-    SDL_PushEvent(&e);
+    PushMotion(WindowPoint(screen));
     harness.Frames(1);
-    e = {};
+    SDL_Event e{};
     e.type = SDL_MOUSEWHEEL;
     e.wheel.y = static_cast<Sint32>(notches);
     e.wheel.preciseY = notches;
@@ -118,21 +105,26 @@ void SdlPointer::Key(SDL_Keycode key) {
     harness.Frames(1);
 }
 
-std::optional<Vec2> DeveloperPanelButton(ClientHarness& harness, const std::string& name) {
-    const auto rect = harness.client().DevPanel()->ButtonRect(name);
+namespace {
+
+// The centre of a rectangle the 2D overlay measured from the top left, on the engine's screen,
+// which measures from the bottom left.
+template <class Rect>
+std::optional<Vec2> OverlayCentre(ClientHarness& harness, const std::optional<Rect>& rect) {
     if (!rect)
         return std::nullopt;
-    // The panel measures from the top left, the engine's screen from the bottom left.
     const float height = static_cast<float>(harness.client().Window().DrawableSize().height);
     return Vec2{(rect->left + rect->right) / 2, height - (rect->top + rect->bottom) / 2};
 }
 
+}  // namespace
+
+std::optional<Vec2> DeveloperPanelButton(ClientHarness& harness, const std::string& name) {
+    return OverlayCentre(harness, harness.client().DevPanel()->ButtonRect(name));
+}
+
 std::optional<Vec2> AdBreakCloseButton(ClientHarness& harness) {
-    const auto rect = harness.client().AdBreaks()->CloseButtonRect();
-    if (!rect)
-        return std::nullopt;
-    const float height = static_cast<float>(harness.client().Window().DrawableSize().height);
-    return Vec2{(rect->left + rect->right) / 2, height - (rect->top + rect->bottom) / 2};
+    return OverlayCentre(harness, harness.client().AdBreaks()->CloseButtonRect());
 }
 
 }  // namespace orc::app::testing
