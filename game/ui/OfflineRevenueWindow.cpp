@@ -66,7 +66,7 @@ void OfflineRevenueWindow::ShowWindow(const DateTime& quitDate, OfflineRevenueDa
         scroll->SetVerticalNormalizedPosition(1.0f);
 
     WindowBehaviour<OfflineRevenueWindow>::ShowWindow();
-    world().time().timeScale = 0.0f;
+    StopGameClockWhileOpen();
 }
 
 void OfflineRevenueWindow::CollectRewards() {
@@ -85,7 +85,6 @@ void OfflineRevenueWindow::CollectRewards() {
 void OfflineRevenueWindow::CloseWindow() {
     if (!IsOpen())
         return;
-    world().time().timeScale = 1.0f;
     _offlineRevenueData.reset();
     WindowBehaviour<OfflineRevenueWindow>::CloseWindow();
 }

@@ -17,14 +17,7 @@ void PanelBetaWindow::Start() {
 
 void PanelBetaWindow::ShowWindow() {
     WindowBehaviour<PanelBetaWindow>::ShowWindow();
-    world().time().timeScale = 0.0f;
-}
-
-void PanelBetaWindow::CloseWindow() {
-    const bool wasOpen = IsOpen();
-    WindowBehaviour<PanelBetaWindow>::CloseWindow();
-    if (wasOpen)
-        world().time().timeScale = 1.0f;
+    StopGameClockWhileOpen();
 }
 
 void PanelBetaWindow::GoToReddit() {

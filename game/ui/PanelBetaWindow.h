@@ -11,7 +11,6 @@ namespace orc::game {
 class PanelBetaWindow : public WindowBehaviour<PanelBetaWindow> {
 public:
     void ShowWindow() override;
-    void CloseWindow() override;
     void GoToReddit();
 
     // --- Authored parts, set before the window wakes ---------------------------------------------

@@ -19,14 +19,7 @@ void RateUsWindow::Start() {
 
 void RateUsWindow::ShowWindow() {
     WindowBehaviour<RateUsWindow>::ShowWindow();
-    world().time().timeScale = 0.0f;
-}
-
-void RateUsWindow::CloseWindow() {
-    const bool wasOpen = IsOpen();
-    WindowBehaviour<RateUsWindow>::CloseWindow();
-    if (wasOpen)
-        world().time().timeScale = 1.0f;
+    StopGameClockWhileOpen();
 }
 
 void RateUsWindow::RateGame() {

@@ -11,7 +11,6 @@ namespace orc::game {
 class RateUsWindow : public WindowBehaviour<RateUsWindow> {
 public:
     void ShowWindow() override;
-    void CloseWindow() override;
     // Opens the store page, remembers for good that the player rated, then closes.
     void RateGame();
 

@@ -12,6 +12,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "game/core/ButtonExtensions.h"
 #include "game/core/CanvasGroupExtensions.h"
+#include "game/core/GameClockHolds.h"
 #include "game/ui/Screen.h"
 #include "game/ui/WindowState.h"
 
@@ -57,6 +58,7 @@ public:
             return;
         _fade.Kill();
         _isOpen = false;
+        LetGameClockGo();
         CanvasGroup& group = Group();
         CanvasGroupExtensions::LockGroup(group);
         _fade = FadeTo(group, 0.0f).OnComplete([this, action = std::move(closeWindowAction)] {
@@ -109,6 +111,7 @@ protected:
 
     void OnDestroy() override {
         _fade.Kill();
+        LetGameClockGo();
         Screen<T>::OnDestroy();
     }
 
@@ -123,7 +126,24 @@ protected:
         return *group;
     }
 
+    // For windows the game waits behind: the clock stops until this window closes (or is destroyed)
+    // and every other window holding it has closed too.
+    void StopGameClockWhileOpen() {
+        if (!_isOpen)
+            return;
+        this->world().template System<GameClockHolds>().Hold(this);
+        _holdsGameClock = true;
+    }
+
 private:
+    void LetGameClockGo() {
+        if (!_holdsGameClock)
+            return;
+        _holdsGameClock = false;
+        if (GameClockHolds* holds = this->world().template FindSystem<GameClockHolds>())
+            holds->Release(this);
+    }
+
     Tween FadeTo(CanvasGroup& group, float alpha) {
         CanvasGroup* target = &group;
         return this->world()
@@ -135,6 +155,7 @@ private:
     }
 
     bool _isOpen = false;
+    bool _holdsGameClock = false;
     float _animTime = kDefaultAnimTime;
     Ref<Button> _closeWindowClickableArea;
     Ref<Button> _closeButton;

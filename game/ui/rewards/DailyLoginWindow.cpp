@@ -85,7 +85,7 @@ void DailyLoginWindow::ShowWindow(const std::string& currentRewardID, bool hasMi
     }
     SetupBottomButtons(hasMissedReward);
     WindowBehaviour<DailyLoginWindow>::ShowWindow();
-    world().time().timeScale = 0.0f;
+    StopGameClockWhileOpen();
 }
 
 void DailyLoginWindow::SetupBottomButtons(bool hasMissedReward) {
@@ -97,13 +97,6 @@ void DailyLoginWindow::SetupBottomButtons(bool hasMissedReward) {
         text->SetActive(hasMissedReward);
     if (ButtonWithText* claim = _claimRewardButton.Get())
         claim->gameObject().SetActive(!hasMissedReward);
-}
-
-void DailyLoginWindow::CloseWindow() {
-    const bool wasOpen = IsOpen();
-    WindowBehaviour<DailyLoginWindow>::CloseWindow();
-    if (wasOpen)
-        world().time().timeScale = 1.0f;
 }
 
 void DailyLoginWindow::ClaimReward() {

@@ -23,7 +23,6 @@ class DailyLoginWindow : public WindowBehaviour<DailyLoginWindow> {
 public:
     // Makes a tile per calendar day (the first time), fills them and opens the window.
     void ShowWindow(const std::string& currentRewardID, bool hasMissedReward);
-    void CloseWindow() override;
 
     // The restart and advertisement buttons after a broken streak, the claim button otherwise.
     void SetupBottomButtons(bool hasMissedReward);

@@ -211,6 +211,34 @@ TEST_F(ShellWindowsTest, AFreshStoreGreetsWithTheBetaPanelOnceAndTheTopBarOpensI
     EXPECT_EQ(world.time().timeScale, 1.0f);
 }
 
+TEST_F(ShellWindowsTest, TheClockWaitsForTheLastOfTwoOpenWindows) {
+    store->DeleteKey("GameRated");
+    Start(5);
+    auto& beta = Find<PanelBetaWindow>();
+    ASSERT_TRUE(beta.IsOpen());
+    Find<RateUsWindow>().ShowWindow();
+    ASSERT_TRUE(RateOpen());
+
+    Tap(beta.ContinueButton());
+    EXPECT_FALSE(beta.IsOpen());
+    EXPECT_EQ(world.time().timeScale, 0.0f) << "the rating prompt is still open";
+    const float whenFirstClosed = Hub()->CurrentTimeInGame();
+    driver.Seconds(3.0);
+    EXPECT_FLOAT_EQ(Hub()->CurrentTimeInGame(), whenFirstClosed);
+
+    Tap(Find<RateUsWindow>().LaterButton());
+    EXPECT_EQ(world.time().timeScale, 1.0f);
+    driver.Seconds(2.0);
+    EXPECT_GT(Hub()->CurrentTimeInGame(), whenFirstClosed + 1.0f);
+
+    // A window taken away with its scene lets go of the clock too.
+    Tap(Find<TopBar>().ShowBetaPanelButton());
+    ASSERT_EQ(world.time().timeScale, 0.0f);
+    world.scenes().LoadScene(Scenes::Loading);
+    driver.Frames(1);
+    EXPECT_EQ(world.time().timeScale, 1.0f);
+}
+
 TEST_F(ShellWindowsTest, LeavingForTheMapAsksFirstAndCancellingChangesNothing) {
     SkipShellPrompts();
     Start();
