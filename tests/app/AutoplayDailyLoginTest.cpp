@@ -1,20 +1,15 @@
 // The bot answers the daily login window as a player would, and the headless report says so.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
-#include "app/headless/Autoplay.h"
 #include "app/headless/AutoplayReport.h"
-#include "app/headless/Session.h"
-#include "engine/base/Random.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "game/core/DateTime.h"
 #include "game/core/GlobalControl.h"
-#include "game/items/LootManager.h"
 #include "game/rewards/DailyLoginDataJSON.h"
 #include "game/ui/rewards/DailyLoginWindow.h"
-#include "tests/support/TempFolder.h"
+#include "tests/app/AutoplayGameTest.h"
 
 namespace orc::app {
 namespace {
@@ -31,46 +26,30 @@ struct Streak {
     int dayAfter;
 };
 
-class AutoplayDailyLoginTest : public ::testing::TestWithParam<Streak> {
+class AutoplayDailyLoginTest : public AutoplayGameTest, public ::testing::WithParamInterface<Streak> {
 protected:
     void SetUp() override {
-        game::LootManager::ResetClassStateForTests();
         game::DailyLoginWindow::ResetClassStateForTests();
         game::DateTime::SetClock([] { return At(12, 11); });
     }
     void TearDown() override {
-        RandomSource::Global().Unseed();
+        AutoplayGameTest::TearDown();
         game::DateTime::SetClock(nullptr);
         game::DailyLoginWindow::ResetClassStateForTests();
     }
-
-    test::TempFolder dir;
 };
 
 TEST_P(AutoplayDailyLoginTest, ClaimsTheRewardOrRestartsAfterAMissedDay) {
     const Streak& streak = GetParam();
     {
-        auto store = PreferenceStore::Open(dir.Path() / "prefs.sqlite3");
+        auto store = PreferenceStore::Open(folder / "prefs.sqlite3");
         store->SetString("PlayerPrefsVer", "0.6");
         store->SetString("DailyLogin", game::DailyLoginDataJSON{streak.granted, streak.day, ""}.ToJson());
         store->FlushSync();
     }
-    Options options;
-    options.headless = true;
-    options.autoplay = true;
-    options.seed = 7;
-    options.seconds = 30;
-    options.dataDir = dir.Path().string();
-    options.fast = true;
-    std::string error;
-    auto session = Session::Start(options, error);
-    ASSERT_NE(session, nullptr) << error;
+    StartGame(7, 30);
     World& world = session->world();
-    Autoplay bot;
-    for (int frame = 0; frame < 10 * 60; ++frame) {
-        world.Step(1.0 / 60.0);
-        bot.Tick(world);
-    }
+    Play(10);
 
     ASSERT_FALSE(bot.Events().empty());
     const Autoplay::Event& claim = bot.Events().front();

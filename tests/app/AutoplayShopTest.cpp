@@ -5,14 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "app/headless/Autoplay.h"
 #include "app/headless/AutoplayReport.h"
-#include "app/headless/Session.h"
-#include "engine/core/World.h"
 #include "game/core/DateTime.h"
 #include "game/core/GlobalControl.h"
 #include "game/ui/shop/ShopWindow.h"
-#include "tests/support/TempFolder.h"
+#include "tests/app/AutoplayGameTest.h"
 
 namespace orc::app {
 namespace {
@@ -26,37 +23,23 @@ std::vector<Autoplay::Event> Chests(const Autoplay& bot) {
     return chests;
 }
 
-class AutoplayShopTest : public ::testing::Test {
+class AutoplayShopTest : public AutoplayGameTest {
 protected:
     void SetUp() override {
         game::DateTime::SetClock([this] { return now; });
     }
-    void TearDown() override { game::DateTime::SetClock(nullptr); }
+    void TearDown() override {
+        AutoplayGameTest::TearDown();
+        game::DateTime::SetClock(nullptr);
+    }
 
     game::DateTime now =
         *game::DateTime::FromParts({2026, 7, 1, 9, 30, 0, 0, game::DateTime::Kind::Local, 120});
-    test::TempFolder dir{"autoplay-shop"};
 };
 
 TEST_F(AutoplayShopTest, TheBotOpensTheFreeChestOnceADay) {
-    Options options;
-    options.headless = true;
-    options.autoplay = true;
-    options.seed = 11;
-    options.seconds = 120;
-    options.dataDir = dir.Path().string();
-    std::string error;
-    auto session = Session::Start(options, error);
-    ASSERT_NE(session, nullptr) << error;
-    World& world = session->world();
-    Autoplay bot;
-    auto play = [&](double seconds) {
-        for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
-            world.Step(1.0 / 60.0);
-            bot.Tick(world);
-        }
-    };
-    play(20);
+    StartGame(11, 120);
+    Play(20);
     ASSERT_TRUE(game::GlobalControl::HasInstance());
     game::GlobalControl& hub = *game::GlobalControl::Instance();
     EXPECT_EQ(hub.NextFreeChestDate(), now.AddHours(24)) << "a first start's free chest is opened";
@@ -67,10 +50,10 @@ TEST_F(AutoplayShopTest, TheBotOpensTheFreeChestOnceADay) {
 
     // Not again until the day is over.
     now = now.AddHours(23);
-    play(5);
+    Play(5);
     EXPECT_EQ(Chests(bot).size(), 1u);
     now = now.AddHours(1).AddSeconds(1);
-    play(10);
+    Play(10);
     EXPECT_EQ(Chests(bot).size(), 2u);
     EXPECT_EQ(hub.NextFreeChestDate(), now.AddHours(24));
 }
