@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFactory.h"
 #include "game/ui/InterfaceStyle.h"
@@ -21,6 +22,21 @@ constexpr float kCaptionMargin = 8;
 
 void InterfaceWidgets::Place(GameObject& object, const Placement& placement) {
     RectTransform::Of(object).Place(placement.anchor, placement.position, placement.size);
+}
+
+InterfaceWidgets::ScrollingList InterfaceWidgets::MakeScrollingList(Image& view, std::string contentName) {
+    view.SetRaycastTarget(true);
+    view.gameObject().AddComponent<RectMask>();
+    auto* scroll = view.gameObject().AddComponent<ScrollRect>();
+    scroll->SetHorizontal(false);
+    GameObject& content = CreateUiObject(view.gameObject(), std::move(contentName));
+    RectTransform& contentRect = RectTransform::Of(content);
+    contentRect.SetAnchors({0, 1}, {1, 1});
+    contentRect.SetPivot({0.5f, 1});
+    contentRect.SetSizeDelta({0, 0});
+    scroll->SetViewport(&view.Rect());
+    scroll->SetContent(&contentRect);
+    return {scroll, content};
 }
 
 Text& InterfaceWidgets::CreateLabel(GameObject& parent, std::string name, std::string text, float fontSize,

@@ -6,6 +6,7 @@
 #include "engine/core/fwd.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/ui/ButtonWithText.h"
 
@@ -37,6 +38,14 @@ struct InterfaceWidgets {
     static ButtonWithText& CreateButtonWithText(GameObject& parent, std::string name, std::string sprite,
                                                 std::string caption, const Placement& placement,
                                                 float fontSize = 0, Color color = Color::White());
+    // A list that scrolls up and down inside `view`: the view masks it and takes the drags and the
+    // wheel between its rows, so a drag anywhere in it scrolls. Rows go under `content`, which sits
+    // at the view's top and grows with what its layout holds (the caller adds the layout).
+    struct ScrollingList {
+        ScrollRect* scroll;
+        GameObject& content;
+    };
+    static ScrollingList MakeScrollingList(Image& view, std::string contentName = "Content");
     // The caption of a button made above (absent for other buttons).
     static Text* CaptionOf(const Button& button);
 

@@ -90,22 +90,12 @@ void BuildOfflineRevenueWindow(GameObject& canvas) {
     viewRect.SetPivot({0.5f, 1});
     viewRect.SetAnchoredPosition({0, -kTilesTop});
     viewRect.SetSizeDelta({-2 * kTilesMargin, TilesViewHeight()});
-    view.SetRaycastTarget(true);
-    view.gameObject().AddComponent<RectMask>();
-    auto* scroll = view.gameObject().AddComponent<ScrollRect>();
-    scroll->SetHorizontal(false);
-    GameObject& content = CreateUiObject(view.gameObject(), "Tiles");
-    RectTransform& contentRect = RectTransform::Of(content);
-    contentRect.SetAnchors({0, 1}, {1, 1});
-    contentRect.SetPivot({0.5f, 1});
-    contentRect.SetSizeDelta({0, 0});
+    auto [scroll, content] = InterfaceWidgets::MakeScrollingList(view, "Tiles");
     auto* grid = content.AddComponent<GridLayout>();
     grid->SetCellSize(kTileSize);
     grid->SetSpacing({kTileSpacing, kTileSpacing});
     grid->SetPadding(kGridPadding);
     grid->SetFitContent(true);
-    scroll->SetViewport(&viewRect);
-    scroll->SetContent(&contentRect);
 
     Button& collect =
         InterfaceWidgets::CreateButton(panel, "CollectButton", Style::kButtonSprite, "Collect",

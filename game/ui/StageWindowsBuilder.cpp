@@ -136,23 +136,13 @@ void BuildLevelInfoWindow(GameObject& canvas) {
     viewRect.SetPivot({0.5f, 1});
     viewRect.SetAnchoredPosition({0, -kListTop});
     viewRect.SetSizeDelta({-2 * kListMargin, kListHeight});
-    view.SetRaycastTarget(true);
-    view.gameObject().AddComponent<RectMask>();
-    auto* scroll = view.gameObject().AddComponent<ScrollRect>();
-    scroll->SetHorizontal(false);
-    GameObject& content = CreateUiObject(view.gameObject(), "Content");
-    RectTransform& contentRect = RectTransform::Of(content);
-    contentRect.SetAnchors({0, 1}, {1, 1});
-    contentRect.SetPivot({0.5f, 1});
-    contentRect.SetSizeDelta({0, 0});
+    auto [scroll, content] = InterfaceWidgets::MakeScrollingList(view);
     auto* list = content.AddComponent<ListLayout>();
     list->SetFitContent(true);
     list->SetSpacing(10);
     list->SetPadding({16, 16, 12, 16});
     const TileSection gears = CreateTileSection(content, "Gears", "Items", kGearTileSize);
     const TileSection cards = CreateTileSection(content, "Cards", "Unit cards", kCardTileSize);
-    scroll->SetViewport(&viewRect);
-    scroll->SetContent(&contentRect);
 
     std::vector<Button*> difficulties;
     const float step = kDifficultyButtonSize.x + 20;

@@ -73,19 +73,9 @@ ScrollList CreateScrollList(GameObject& panel, std::string name, float top, floa
     viewRect.SetSizeDelta({-2 * margin, -(top + bottom)});
     viewRect.SetAnchoredPosition({0, (bottom - top) / 2});
     // The view catches presses between the rows, so a drag anywhere in it scrolls.
-    view.SetRaycastTarget(true);
-    view.gameObject().AddComponent<RectMask>();
-    auto* scroll = view.gameObject().AddComponent<ScrollRect>();
-    scroll->SetHorizontal(false);
+    auto [scroll, content] = InterfaceWidgets::MakeScrollingList(view);
     // A wheel notch turns the list by about one row.
     scroll->SetScrollSensitivity(notch);
-    GameObject& content = CreateUiObject(view.gameObject(), "Content");
-    RectTransform& contentRect = RectTransform::Of(content);
-    contentRect.SetAnchors({0, 1}, {1, 1});
-    contentRect.SetPivot({0.5f, 1});
-    contentRect.SetSizeDelta({0, 0});
-    scroll->SetViewport(&viewRect);
-    scroll->SetContent(&contentRect);
     return {scroll, &view.gameObject(), &content};
 }
 

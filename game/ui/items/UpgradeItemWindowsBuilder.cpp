@@ -164,21 +164,11 @@ void BuildSelectItemWindow(GameObject& canvas) {
     viewRect.SetAnchors({0, 0}, {1, 1});
     viewRect.SetSizeDelta({-2 * kListMargin, -(kListTop + kListBottom)});
     viewRect.SetAnchoredPosition({0, (kListBottom - kListTop) / 2});
-    view.SetRaycastTarget(true);
-    view.gameObject().AddComponent<RectMask>();
-    auto* scroll = view.gameObject().AddComponent<ScrollRect>();
-    scroll->SetHorizontal(false);
-    GameObject& content = CreateUiObject(view.gameObject(), "Content");
-    RectTransform& contentRect = RectTransform::Of(content);
-    contentRect.SetAnchors({0, 1}, {1, 1});
-    contentRect.SetPivot({0.5f, 1});
-    contentRect.SetSizeDelta({0, 0});
+    auto [scroll, content] = InterfaceWidgets::MakeScrollingList(view);
     auto* list = content.AddComponent<ListLayout>();
     list->SetFitContent(true);
     list->SetSpacing(kRowSpacing);
     list->SetPadding({12, 12, 12, 12});
-    scroll->SetViewport(&viewRect);
-    scroll->SetContent(&contentRect);
 
     Text& empty = InterfaceWidgets::CreateLabel(view.gameObject(), "NothingToChoose", "",
                                                 Style::kBodyFontSize, {{0.5f, 1}, {0, -60}, {860, 140}});

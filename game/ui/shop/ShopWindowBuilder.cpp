@@ -162,20 +162,10 @@ void BuildShopWindow(GameObject& canvas) {
     viewRect.SetSizeDelta({-2 * kSideMargin, -(kListTop + kListBottom)});
     viewRect.SetAnchoredPosition({0, -kListTop});
     // The view catches the drags that scroll it.
-    view.SetRaycastTarget(true);
-    view.gameObject().AddComponent<RectMask>();
-    auto* scroll = view.gameObject().AddComponent<ScrollRect>();
-    scroll->SetHorizontal(false);
-    GameObject& content = CreateUiObject(view.gameObject(), "Content");
-    RectTransform& contentRect = RectTransform::Of(content);
-    contentRect.SetAnchors({0, 1}, {1, 1});
-    contentRect.SetPivot({0.5f, 1});
-    contentRect.SetSizeDelta({0, 0});
+    auto [scroll, content] = InterfaceWidgets::MakeScrollingList(view);
     auto* list = content.AddComponent<ListLayout>();
     list->SetFitContent(true);
     list->SetPadding({kListPadding, kListPadding, kListPadding, kListPadding});
-    scroll->SetViewport(&viewRect);
-    scroll->SetContent(&contentRect);
 
     std::vector<Ref<Button>> tabs;
     std::vector<Ref<ShopController>> categories;
