@@ -17,7 +17,7 @@
 #include "game/progression/UnitManager.h"
 #include "game/rewards/DailyLoginDataJSON.h"
 #include "game/ui/dev/DeveloperCommands.h"
-#include "tests/game/core/GameSceneTestSupport.h"
+#include "tests/game/core/ShippedGameSceneTest.h"
 #include "tests/game/ui/UiTestSupport.h"
 
 namespace orc::game {
@@ -32,25 +32,12 @@ DateTime At(int day, int hour) {
 
 // The shipped calendar: Day 1 150 Gold, Day 2 100 XP, Day 3 an Upgrade Scroll, Day 4 5 Crystals,
 // Day 5 a Crossbowman card, Day 6 500 Gold, Day 7 an Upgrade Stone.
-class DailyLoginWindowTest : public testing::GameSceneTest {
+class DailyLoginWindowTest : public testing::ShippedGameSceneTest {
 protected:
-    void SetUp() override {
-        GameSceneTest::SetUp();
-        testing::ResetWindowSingletons();
-        DateTime::SetClock([this] { return now; });
-        auto ads = std::make_unique<ScriptedAdvertisementSdk>();
-        sdk = ads.get();
-        Platform::Install(std::move(ads));
-        ASSERT_FALSE(GameResourcesDatabase::LoadAndInstall(DefaultDataDirectory()).has_value());
-        WriteRunKeys();
-        SkipShellPrompts();
-        store->SetInt("Level1StartupDone", 1);  // no intro flight
-    }
+    DailyLoginWindowTest() : ShippedGameSceneTest(At(10, 9)) {}
+
     void TearDown() override {
-        GameSceneTest::TearDown();
-        GameResourcesDatabase::Uninstall();
-        testing::ResetWindowSingletons();
-        DateTime::SetClock(nullptr);
+        ShippedGameSceneTest::TearDown();
         DateTime::SetClockShift({});
     }
 
@@ -102,9 +89,6 @@ protected:
         }
         return marks;
     }
-
-    DateTime now = At(10, 9);
-    ScriptedAdvertisementSdk* sdk = nullptr;
 };
 
 TEST_F(DailyLoginWindowTest, ADayAfterTheFirstStartDayOneIsOfferedClaimedAndKeptOverARestart) {

@@ -11,13 +11,12 @@
 #include "game/core/catalogue/CatalogueLoader.h"
 #include "game/services/AdStatsBonusUI.h"
 #include "game/services/AdsManager.h"
-#include "tests/game/core/GameSceneTestSupport.h"
+#include "tests/game/core/ShippedGameSceneTest.h"
 #include "tests/game/ui/UiTestSupport.h"
 
 namespace orc::game {
 namespace {
 
-using testing::GameSceneTest;
 using Stat = Enums::UnitStatTypes;
 
 constexpr const char* kFreshRecord = R"({"bonusStack":0,"bonusFinishDate":"0001-01-01T00:00:00"})";
@@ -28,30 +27,12 @@ DateTime At(int hour, int minute, int second) {
 
 // The real game scene with the shipped data, a level run under way, a clock the test sets and an
 // advertisement network whose rewarded advertisements play to their end as soon as they show.
-class AdStatsBonusTest : public GameSceneTest {
+class AdStatsBonusTest : public testing::ShippedGameSceneTest {
 protected:
-    void SetUp() override {
-        GameSceneTest::SetUp();
-        testing::ResetWindowSingletons();
-        DateTime::SetClock([this] { return now; });
-        auto ads = std::make_unique<ScriptedAdvertisementSdk>();
-        sdk = ads.get();
-        Platform::Install(std::move(ads));
-        ASSERT_FALSE(GameResourcesDatabase::LoadAndInstall(DefaultDataDirectory()).has_value());
-        WriteRunKeys();
-        SkipShellPrompts();
-        store->SetInt("Level1StartupDone", 1);  // no intro flight hides the bars
-    }
-    void TearDown() override {
-        GameSceneTest::TearDown();
-        GameResourcesDatabase::Uninstall();
-        testing::ResetWindowSingletons();
-        DateTime::SetClock(nullptr);
-    }
+    AdStatsBonusTest() : ShippedGameSceneTest(At(10, 0, 0)) {}
+
     void EnterGameScene() {
-        world.scenes().LoadScene(Scenes::Game);
-        driver.Frames(2);
-        ASSERT_NE(Hub(), nullptr);
+        ShippedGameSceneTest::EnterGameScene();
         button = world.FindFirst<AdStatsBonusUI>(true);
         ASSERT_NE(button, nullptr);
     }
@@ -68,8 +49,6 @@ protected:
     }
     int Stack() const { return Hub()->GetAdStatsBonus().BonusStack(); }
 
-    DateTime now = At(10, 0, 0);
-    ScriptedAdvertisementSdk* sdk = nullptr;
     AdStatsBonusUI* button = nullptr;
 };
 

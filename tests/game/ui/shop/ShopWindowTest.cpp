@@ -21,13 +21,12 @@
 #include "game/ui/shop/ShopCard.h"
 #include "game/ui/shop/ShopChestCard.h"
 #include "game/ui/shop/ShopWindow.h"
-#include "tests/game/core/GameSceneTestSupport.h"
+#include "tests/game/core/ShippedGameSceneTest.h"
 #include "tests/game/ui/UiTestSupport.h"
 
 namespace orc::game {
 namespace {
 
-using testing::GameSceneTest;
 using testing::TapOn;
 using Chest = Enums::LootBoxType;
 using Resource = Enums::ResourceType;
@@ -36,36 +35,18 @@ DateTime At(int day, int hour, int minute, int second) {
     return *DateTime::FromParts({2026, 3, day, hour, minute, second, 0, DateTime::Kind::Local, 60});
 }
 
-class ShopWindowTest : public GameSceneTest {
+class ShopWindowTest : public testing::ShippedGameSceneTest {
 protected:
+    ShopWindowTest() : ShippedGameSceneTest(At(14, 10, 0, 0)) {}
+
     void SetUp() override {
-        GameSceneTest::SetUp();
-        testing::ResetWindowSingletons();
-        DateTime::SetClock([this] { return now; });
-        auto ads = std::make_unique<ScriptedAdvertisementSdk>();
-        sdk = ads.get();
-        Platform::Install(std::move(ads));
-        ASSERT_FALSE(GameResourcesDatabase::LoadAndInstall(DefaultDataDirectory()).has_value());
-        WriteRunKeys();
-        SkipShellPrompts();
-        store->SetInt("Level1StartupDone", 1);  // no intro flight
+        ShippedGameSceneTest::SetUp();
         store->SetString("GameResources", R"({"Gold":{"resourceType":0,"resourceAmount":640},)"
                                           R"("Wood":{"resourceType":1,"resourceAmount":35},)"
                                           R"("Stone":{"resourceType":2,"resourceAmount":20},)"
                                           R"("Crystals":{"resourceType":3,"resourceAmount":9}})");
     }
-    void TearDown() override {
-        GameSceneTest::TearDown();
-        GameResourcesDatabase::Uninstall();
-        testing::ResetWindowSingletons();
-        DateTime::SetClock(nullptr);
-    }
 
-    void EnterGameScene() {
-        world.scenes().LoadScene(Scenes::Game);
-        driver.Frames(2);
-        ASSERT_NE(Hub(), nullptr);
-    }
     // The player presses the shop button in the top bar.
     ShopWindow& OpenShop() {
         TopBar* bar = world.FindFirst<TopBar>(true);
@@ -143,9 +124,6 @@ protected:
         }
         return {};
     }
-
-    DateTime now = At(14, 10, 0, 0);
-    ScriptedAdvertisementSdk* sdk = nullptr;
 };
 
 TEST_F(ShopWindowTest, TabsShowOneCategoryAtATimeAndTheCurrentTabCannotBePressed) {
