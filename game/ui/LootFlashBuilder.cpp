@@ -8,11 +8,11 @@
 #include "engine/ui/LayoutGroups.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFactory.h"
-#include "game/ui/InitChildrenAtStart.h"
 #include "game/ui/InterfaceStyle.h"
 #include "game/ui/InterfaceWidgets.h"
 #include "game/ui/LootFlashWindow.h"
 #include "game/ui/LootItemUI.h"
+#include "game/ui/WindowsCanvas.h"
 
 namespace orc::game {
 
@@ -74,13 +74,8 @@ void BuildLootFlashWindow(GameObject& canvas) {
 
 GameObject& BuildLootFlashCanvas(World& world) {
     world.templates().Register(kRowTemplate, BuildLootItemUI);
-    GameObject* canvas = nullptr;
-    world.Build([&] {
-        canvas = &CreateCanvas(world, "LootCanvas", kLootCanvasSortOrder);
-        canvas->AddComponent<InitChildrenAtStart>();
-        BuildLootFlashWindow(*canvas);
-    });
-    return *canvas;
+    return BuildWindowsCanvas(world, "LootCanvas", kLootCanvasSortOrder,
+                              [&](GameObject& canvas) { BuildLootFlashWindow(canvas); });
 }
 
 }  // namespace orc::game

@@ -9,12 +9,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiFactory.h"
-#include "game/ui/InitChildrenAtStart.h"
 #include "game/ui/InterfaceStyle.h"
 #include "game/ui/InterfaceWidgets.h"
 #include "game/ui/ItemTile.h"
 #include "game/ui/OfflineRevenueWindow.h"
 #include "game/ui/WindowFrame.h"
+#include "game/ui/WindowsCanvas.h"
 
 namespace orc::game {
 
@@ -114,13 +114,8 @@ void BuildOfflineRevenueWindow(GameObject& canvas) {
 
 GameObject& BuildOfflineRevenueCanvas(World& world) {
     world.templates().Register(kTileTemplate, BuildTile);
-    GameObject* canvas = nullptr;
-    world.Build([&] {
-        canvas = &CreateCanvas(world, "OfflineRevenueCanvas", kOfflineRevenueSortOrder);
-        canvas->AddComponent<InitChildrenAtStart>();
-        BuildOfflineRevenueWindow(*canvas);
-    });
-    return *canvas;
+    return BuildWindowsCanvas(world, "OfflineRevenueCanvas", kOfflineRevenueSortOrder,
+                              [&](GameObject& canvas) { BuildOfflineRevenueWindow(canvas); });
 }
 
 }  // namespace orc::game

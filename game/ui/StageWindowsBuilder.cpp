@@ -16,13 +16,13 @@
 #include "game/core/Constants.h"
 #include "game/core/Enums.h"
 #include "game/progression/StarTagController.h"
-#include "game/ui/InitChildrenAtStart.h"
 #include "game/ui/InterfaceStyle.h"
 #include "game/ui/InterfaceWidgets.h"
 #include "game/ui/LevelInfoWindow.h"
 #include "game/ui/StarReveal.h"
 #include "game/ui/VictoryScreen.h"
 #include "game/ui/WindowFrame.h"
+#include "game/ui/WindowsCanvas.h"
 
 namespace orc::game {
 
@@ -229,25 +229,15 @@ std::vector<Image*> CreateStarRow(GameObject& parent, int count, float starSize,
 }
 
 GameObject& BuildVictoryScreenCanvas(World& world) {
-    GameObject* canvas = nullptr;
-    world.Build([&] {
-        canvas = &CreateCanvas(world, "VictoryCanvas", kStageWindowsSortOrder);
-        canvas->AddComponent<InitChildrenAtStart>();
-        BuildVictoryScreen(*canvas);
-    });
-    return *canvas;
+    return BuildWindowsCanvas(world, "VictoryCanvas", kStageWindowsSortOrder,
+                              [&](GameObject& canvas) { BuildVictoryScreen(canvas); });
 }
 
 GameObject& BuildLevelInfoWindowCanvas(World& world) {
     world.templates().Register(kGearTileTemplate, BuildGearTile);
     world.templates().Register(kCardTileTemplate, BuildCardTile);
-    GameObject* canvas = nullptr;
-    world.Build([&] {
-        canvas = &CreateCanvas(world, "LevelWindowCanvas", kStageWindowsSortOrder);
-        canvas->AddComponent<InitChildrenAtStart>();
-        BuildLevelInfoWindow(*canvas);
-    });
-    return *canvas;
+    return BuildWindowsCanvas(world, "LevelWindowCanvas", kStageWindowsSortOrder,
+                              [&](GameObject& canvas) { BuildLevelInfoWindow(canvas); });
 }
 
 }  // namespace orc::game

@@ -10,10 +10,10 @@
 #include "engine/ui/LayoutGroups.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFactory.h"
-#include "game/ui/InitChildrenAtStart.h"
 #include "game/ui/InterfaceStyle.h"
 #include "game/ui/InterfaceWidgets.h"
 #include "game/ui/WindowFrame.h"
+#include "game/ui/WindowsCanvas.h"
 #include "game/ui/buildings/NewBuildingRow.h"
 #include "game/ui/buildings/NewBuildingWindow.h"
 #include "game/ui/buildings/UpgradeBuildingPanel.h"
@@ -163,14 +163,11 @@ void BuildUpgradeBuildingWindow(GameObject& canvas) {
 GameObject& BuildBuildingWindowsCanvas(World& world) {
     world.templates().Register(kRowTemplate, BuildNewBuildingRow);
     world.templates().Register(kPanelTemplate, BuildUpgradeBuildingPanel);
-    GameObject* canvas = nullptr;
-    world.Build([&] {
-        canvas = &CreateCanvas(world, "BuildingWindowsCanvas", kBuildingWindowsSortOrder);
-        canvas->AddComponent<InitChildrenAtStart>();
-        BuildNewBuildingWindow(*canvas);
-        BuildUpgradeBuildingWindow(*canvas);
-    });
-    return *canvas;
+    return BuildWindowsCanvas(world, "BuildingWindowsCanvas", kBuildingWindowsSortOrder,
+                              [&](GameObject& canvas) {
+                                  BuildNewBuildingWindow(canvas);
+                                  BuildUpgradeBuildingWindow(canvas);
+                              });
 }
 
 }  // namespace orc::game

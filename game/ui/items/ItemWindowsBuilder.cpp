@@ -15,10 +15,10 @@
 #include "engine/ui/UiFactory.h"
 #include "game/core/Enums.h"
 #include "game/core/GameTexts.h"
-#include "game/ui/InitChildrenAtStart.h"
 #include "game/ui/InterfaceStyle.h"
 #include "game/ui/InterfaceWidgets.h"
 #include "game/ui/WindowFrame.h"
+#include "game/ui/WindowsCanvas.h"
 #include "game/ui/items/CollectionItemTile.h"
 #include "game/ui/items/CollectionsWindow.h"
 #include "game/ui/items/EquippableItemRowUI.h"
@@ -327,14 +327,10 @@ GameObject& BuildItemWindowsCanvas(World& world) {
     world.templates().Register(kItemRowTemplate, BuildItemRow);
     world.templates().Register(kCollectionTileTemplate, BuildCollectionTile);
     world.templates().Register(kCollectionTabTemplate, BuildCollectionTab);
-    GameObject* canvas = nullptr;
-    world.Build([&] {
-        canvas = &CreateCanvas(world, "ItemWindowsCanvas", kItemWindowsSortOrder);
-        canvas->AddComponent<InitChildrenAtStart>();
-        BuildInventoryWindow(*canvas);
-        BuildCollectionsWindow(*canvas);
+    return BuildWindowsCanvas(world, "ItemWindowsCanvas", kItemWindowsSortOrder, [&](GameObject& canvas) {
+        BuildInventoryWindow(canvas);
+        BuildCollectionsWindow(canvas);
     });
-    return *canvas;
 }
 
 }  // namespace orc::game

@@ -15,10 +15,10 @@
 #include "game/items/SelectItemSlotUI.h"
 #include "game/items/SelectItemWindow.h"
 #include "game/items/UpgradeItemWindow.h"
-#include "game/ui/InitChildrenAtStart.h"
 #include "game/ui/InterfaceStyle.h"
 #include "game/ui/InterfaceWidgets.h"
 #include "game/ui/WindowFrame.h"
+#include "game/ui/WindowsCanvas.h"
 
 namespace orc::game {
 
@@ -184,15 +184,12 @@ void BuildSelectItemWindow(GameObject& canvas) {
 
 GameObject& BuildUpgradeItemWindowsCanvas(World& world) {
     world.templates().Register(kRowTemplate, BuildSelectItemRow);
-    GameObject* canvas = nullptr;
-    world.Build([&] {
-        canvas = &CreateCanvas(world, "UpgradeItemWindowsCanvas", kUpgradeWindowsSortOrder);
-        canvas->AddComponent<InitChildrenAtStart>();
-        BuildUpgradeItemWindow(*canvas);
-        // Last, so it shows over the upgrade window it is opened from.
-        BuildSelectItemWindow(*canvas);
-    });
-    return *canvas;
+    return BuildWindowsCanvas(world, "UpgradeItemWindowsCanvas", kUpgradeWindowsSortOrder,
+                              [&](GameObject& canvas) {
+                                  BuildUpgradeItemWindow(canvas);
+                                  // Last, so it shows over the upgrade window it is opened from.
+                                  BuildSelectItemWindow(canvas);
+                              });
 }
 
 }  // namespace orc::game

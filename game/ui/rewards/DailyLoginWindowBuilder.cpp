@@ -5,10 +5,10 @@
 #include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFactory.h"
-#include "game/ui/InitChildrenAtStart.h"
 #include "game/ui/InterfaceStyle.h"
 #include "game/ui/InterfaceWidgets.h"
 #include "game/ui/WindowFrame.h"
+#include "game/ui/WindowsCanvas.h"
 #include "game/ui/rewards/DailyLoginWindow.h"
 #include "game/ui/rewards/RewardTile.h"
 
@@ -126,13 +126,8 @@ void BuildDailyLoginWindow(GameObject& canvas) {
 
 GameObject& BuildDailyLoginWindowCanvas(World& world) {
     world.templates().Register(kRewardTileTemplate, BuildRewardTile);
-    GameObject* canvas = nullptr;
-    world.Build([&] {
-        canvas = &CreateCanvas(world, "DailyLoginCanvas", kDailyLoginSortOrder);
-        canvas->AddComponent<InitChildrenAtStart>();
-        BuildDailyLoginWindow(*canvas);
-    });
-    return *canvas;
+    return BuildWindowsCanvas(world, "DailyLoginCanvas", kDailyLoginSortOrder,
+                              [&](GameObject& canvas) { BuildDailyLoginWindow(canvas); });
 }
 
 }  // namespace orc::game

@@ -13,10 +13,10 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiFactory.h"
 #include "game/core/GameResourcesDatabase.h"
-#include "game/ui/InitChildrenAtStart.h"
 #include "game/ui/InterfaceStyle.h"
 #include "game/ui/InterfaceWidgets.h"
 #include "game/ui/WindowFrame.h"
+#include "game/ui/WindowsCanvas.h"
 #include "game/ui/shop/ShopCard.h"
 #include "game/ui/shop/ShopChestCard.h"
 #include "game/ui/shop/ShopController.h"
@@ -187,13 +187,8 @@ void BuildShopWindow(GameObject& canvas) {
 }  // namespace
 
 GameObject& BuildShopWindowCanvas(World& world) {
-    GameObject* canvas = nullptr;
-    world.Build([&] {
-        canvas = &CreateCanvas(world, "ShopWindowCanvas", kShopSortOrder);
-        canvas->AddComponent<InitChildrenAtStart>();
-        BuildShopWindow(*canvas);
-    });
-    return *canvas;
+    return BuildWindowsCanvas(world, "ShopWindowCanvas", kShopSortOrder,
+                              [&](GameObject& canvas) { BuildShopWindow(canvas); });
 }
 
 }  // namespace orc::game

@@ -13,11 +13,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiFactory.h"
-#include "game/ui/InitChildrenAtStart.h"
 #include "game/ui/InterfaceStyle.h"
 #include "game/ui/InterfaceWidgets.h"
 #include "game/ui/Shine.h"
 #include "game/ui/WindowFrame.h"
+#include "game/ui/WindowsCanvas.h"
 #include "game/ui/units/AddStatPointUI.h"
 #include "game/ui/units/CardsWindow.h"
 #include "game/ui/units/ShowroomUnit.h"
@@ -328,16 +328,12 @@ void BuildUnitInfoWindow(GameObject& canvas) {
 
 GameObject& BuildUnitWindowsCanvas(World& world) {
     world.templates().Register(kCardTemplate, BuildCardDisplay);
-    GameObject* canvas = nullptr;
-    world.Build([&] {
-        canvas = &CreateCanvas(world, "UnitWindowsCanvas", kUnitWindowsSortOrder);
-        canvas->AddComponent<InitChildrenAtStart>();
-        BuildUpgradeUnitsWindow(*canvas);
-        BuildCardsWindow(*canvas);
+    return BuildWindowsCanvas(world, "UnitWindowsCanvas", kUnitWindowsSortOrder, [&](GameObject& canvas) {
+        BuildUpgradeUnitsWindow(canvas);
+        BuildCardsWindow(canvas);
         // Last, so it shows over the cards window it is opened from.
-        BuildUnitInfoWindow(*canvas);
+        BuildUnitInfoWindow(canvas);
     });
-    return *canvas;
 }
 
 GameObject& BuildUnitsButton(GameObject& parent, const Placement& placement) {
