@@ -1,10 +1,16 @@
-// What the player waits for between the loading screen and the first picture of the kingdom: the
-// frames from asking for the game scene until its level has started (scene built, level laid out,
-// navigation mesh ready), on a save that is in the middle of level 1.
-//   BM_FirstGameSceneFrame/0   every start builds the level's navigation mesh
-//   BM_FirstGameSceneFrame/1   the mesh kept from an earlier start (the game's mesh cache in the
-//                              player's data folder), as on every start but the first
-// Timed as the main thread's processor time (the figures hold on a busy machine too).
+// What the player waits for on the way into the kingdom, on a save that is in the middle of level 1,
+// entering the game scene through the loading scene as every start does.
+//   BM_FirstGameSceneFrame/N   the main thread's processor time from the frame that builds the game
+//                              scene until its level has started (level laid out, navigation mesh
+//                              set up): what is left for the game scene once the loading scene is done
+//   BM_LoadingSceneToGame/N    the wall time from asking for the loading scene until the game scene
+//                              is built, frames paced at 60 a second as the client paces them: the
+//                              loading scene builds the level's navigation mesh on a worker meanwhile,
+//                              and this shows what that costs; `loading_cpu_ms` is the main thread's
+//                              own share of it
+//   N = 0   every start builds the level's navigation mesh, as the very first start does
+//   N = 1   the mesh kept from an earlier start (the game's mesh cache in the player's data folder), as
+//           on every start but the first
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -15,6 +21,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -27,6 +34,7 @@
 #include "game/core/GameApp.h"
 #include "game/core/GameResourcesDatabase.h"
 #include "game/core/GameScenes.h"
+#include "game/core/LoadingSceneController.h"
 #include "game/core/Scenes.h"
 #include "game/persistence/SaveKey.h"
 
@@ -50,57 +58,129 @@ private:
     std::filesystem::path path_;
 };
 
-// The main thread's own processor time: the start-up runs on it alone, and other programs on a busy
-// machine then do not count.
+// The main thread's own processor time: the start-up's own work runs on it, and other programs on a
+// busy machine then do not count (nor do the main thread's waits for the mesh worker).
 double ThreadSeconds() {
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
 }
 
-// One start: a fresh world, the game scene asked for, frames until the level stands.
-double StartOnce(const std::filesystem::path& playerData, bool keepMeshes) {
+double WallSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+struct StartTimes {
+    double loadingWall = 0;       // asking for the loading scene until the game scene is built
+    double loadingThread = 0;     // the main thread's processor time in those frames
+    double firstFrameThread = 0;  // from the frame that builds the game scene until the level stands
+};
+
+bool LevelStands(World& world) {
+    return world.System<NavigationWorld>().HasMesh() && world.FindFirst<LevelController>() != nullptr;
+}
+
+// One start: a fresh world, the loading scene asked for, frames until the level stands.
+StartTimes StartOnce(const std::filesystem::path& playerData, bool keepMeshes) {
+    constexpr double kFrameSeconds = 1.0 / 60.0;
     World world;
     RegisterGameScenes(world);
     if (keepMeshes)
         world.System<NavigationWorld>().SetMeshCacheFolder(playerData / kNavMeshCacheFolder);
-    const double start = ThreadSeconds();
-    world.scenes().LoadScene(Scenes::Game);
-    for (int frame = 0; frame < 30; ++frame) {
-        world.Step(1.0 / 60.0);
-        if (world.System<NavigationWorld>().HasMesh() && world.FindFirst<LevelController>() != nullptr)
-            break;
+    StartTimes times;
+    const double startWall = WallSeconds();
+    const double startThread = ThreadSeconds();
+    world.scenes().LoadScene(Scenes::Loading);
+    bool inGame = false;
+    for (int frame = 0; frame < 60 && !(inGame && LevelStands(world)); ++frame) {
+        const double frameWall = WallSeconds();
+        const double frameThread = ThreadSeconds();
+        world.Step(kFrameSeconds);
+        if (inGame) {
+            times.firstFrameThread += ThreadSeconds() - frameThread;
+            continue;
+        }
+        inGame = world.scenes().ActiveSceneBuildIndex() == Scenes::Game;
+        if (inGame) {
+            // The frame that built the game scene: its share before activation is the loading scene's
+            // last frame, a few microseconds besides the wait for the mesh.
+            times.loadingWall = WallSeconds() - startWall;
+            times.loadingThread = ThreadSeconds() - startThread;
+            times.firstFrameThread = ThreadSeconds() - frameThread;
+            continue;
+        }
+        std::this_thread::sleep_for(
+            std::chrono::duration<double>(kFrameSeconds - (WallSeconds() - frameWall)));
     }
-    const double seconds = ThreadSeconds() - start;
-    if (!world.System<NavigationWorld>().HasMesh())
+    if (!LevelStands(world))
         std::abort();
     world.Shutdown();
-    return seconds;
+    return times;
 }
 
+// A temporary player data folder whose store holds a save in the middle of level 1.
+class MidLevelSave {
+public:
+    MidLevelSave() {
+        Log::SetMinimumLevel(LogLevel::Warning);
+        RandomSource::Global().Seed(8);
+        if (!GameResourcesDatabase::HasInstance() &&
+            GameResourcesDatabase::LoadAndInstall(DefaultAuthoredDataDir()))
+            std::abort();
+        previous_ = PreferenceStore::Install(PreferenceStore::Open(folder_.Path() / "prefs.sqlite3"));
+        PreferenceStore& store = Prefs();
+        store.SetString(SaveKey::PLAYER_PREFS_VER, LoadingSceneController::kPlayerPrefsVersion);
+        store.SetInt(SaveKey::FIRST_LOAD, 1);
+        store.SetInt(SaveKey::CURRENT_LEVEL, 0);
+        store.SetInt(SaveKey::IS_LEVEL_ACTIVE, 1);
+        store.SetInt(SaveKey::BETA_PANEL_SHOWN, 1);
+        store.SetInt(SaveKey::LEVEL_STARTUP_DONE(1), 1);
+    }
+    ~MidLevelSave() {
+        Prefs().FlushSync();
+        PreferenceStore::Install(std::move(previous_));
+        RandomSource::Global().Unseed();
+    }
+    MidLevelSave(const MidLevelSave&) = delete;
+    MidLevelSave& operator=(const MidLevelSave&) = delete;
+
+    const std::filesystem::path& Folder() const { return folder_.Path(); }
+
+private:
+    TemporaryFolder folder_;
+    std::unique_ptr<PreferenceStore> previous_;
+};
+
 void BM_FirstGameSceneFrame(benchmark::State& state) {
-    Log::SetMinimumLevel(LogLevel::Warning);
-    RandomSource::Global().Seed(8);
-    if (!GameResourcesDatabase::HasInstance() &&
-        GameResourcesDatabase::LoadAndInstall(DefaultAuthoredDataDir()))
-        std::abort();
-    const TemporaryFolder folder;
-    auto previous = PreferenceStore::Install(PreferenceStore::Open(folder.Path() / "prefs.sqlite3"));
-    PreferenceStore& store = Prefs();
-    store.SetInt(SaveKey::CURRENT_LEVEL, 0);
-    store.SetInt(SaveKey::IS_LEVEL_ACTIVE, 1);
-    store.SetInt(SaveKey::BETA_PANEL_SHOWN, 1);
-    store.SetInt(SaveKey::LEVEL_STARTUP_DONE(1), 1);
+    const MidLevelSave save;
     const bool keepMeshes = state.range(0) == 1;
     if (keepMeshes)
-        StartOnce(folder.Path(), true);  // the first start, which builds and keeps the mesh
+        StartOnce(save.Folder(), true);  // the first start, which builds and keeps the mesh
     for (auto _ : state)
-        state.SetIterationTime(StartOnce(folder.Path(), keepMeshes));
-    store.FlushSync();
-    PreferenceStore::Install(std::move(previous));
-    RandomSource::Global().Unseed();
+        state.SetIterationTime(StartOnce(save.Folder(), keepMeshes).firstFrameThread);
 }
 BENCHMARK(BM_FirstGameSceneFrame)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Iterations(15)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_LoadingSceneToGame(benchmark::State& state) {
+    const MidLevelSave save;
+    const bool keepMeshes = state.range(0) == 1;
+    if (keepMeshes)
+        StartOnce(save.Folder(), true);
+    double loadingThread = 0;
+    for (auto _ : state) {
+        const StartTimes times = StartOnce(save.Folder(), keepMeshes);
+        loadingThread += times.loadingThread;
+        state.SetIterationTime(times.loadingWall);
+    }
+    state.counters["loading_cpu_ms"] =
+        benchmark::Counter(1e3 * loadingThread / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_LoadingSceneToGame)
     ->Arg(0)
     ->Arg(1)
     ->UseManualTime()

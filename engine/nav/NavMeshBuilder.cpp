@@ -260,9 +260,29 @@ std::string StepFailure(const char* step, const RecastContext& ctx) {
     return nav_detail::Printf("%s failed (%s)", step, ctx.LastError().c_str());
 }
 
+// Marks a build's steps in its progress, weighted roughly by their share of a level's build time (the
+// distance field, the regions and the height detail take most of it); reaches 1 however the build ends.
+class ProgressSteps {
+public:
+    explicit ProgressSteps(NavMeshBuildProgress* progress) : progress_(progress) {}
+    ~ProgressSteps() { Reach(1.0f); }
+    ProgressSteps(const ProgressSteps&) = delete;
+    ProgressSteps& operator=(const ProgressSteps&) = delete;
+
+    void Reach(float fraction) const {
+        if (progress_ != nullptr)
+            progress_->Reach(fraction);
+    }
+
+private:
+    NavMeshBuildProgress* progress_;
+};
+
 }  // namespace
 
-NavMeshBuildResult NavMeshBuilder::Build(const NavMeshInput& input, const NavMeshBuildSettings& settings) {
+NavMeshBuildResult NavMeshBuilder::Build(const NavMeshInput& input, const NavMeshBuildSettings& settings,
+                                         NavMeshBuildProgress* progress) {
+    const ProgressSteps steps(progress);
     const auto started = std::chrono::steady_clock::now();
     NavMeshBuildResult result;
     if (auto problem = CheckSettings(settings)) {
@@ -320,6 +340,7 @@ NavMeshBuildResult NavMeshBuilder::Build(const NavMeshInput& input, const NavMes
     rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
     rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
     rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
+    steps.Reach(0.15f);
 
     std::unique_ptr<rcCompactHeightfield, CompactHeightfieldDeleter> compact(rcAllocCompactHeightfield());
     if (!compact ||
@@ -327,16 +348,19 @@ NavMeshBuildResult NavMeshBuilder::Build(const NavMeshInput& input, const NavMes
         return Fail(std::move(result), StepFailure("compacting the voxel field", ctx));
     }
     solid.reset();
+    steps.Reach(0.25f);
 
     // Footprints are cut before the erosion so that they too are widened by the agent radius.
     result.stats.skippedInputs += CutObstacles(input, ctx, *compact);
     if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *compact)) {
         return Fail(std::move(result), StepFailure("widening the obstacles by the agent radius", ctx));
     }
+    steps.Reach(0.35f);
     if (!rcBuildDistanceField(&ctx, *compact) ||
         !rcBuildRegions(&ctx, *compact, 0, cfg.minRegionArea, cfg.mergeRegionArea)) {
         return Fail(std::move(result), StepFailure("partitioning the walkable area", ctx));
     }
+    steps.Reach(0.6f);
 
     std::unique_ptr<rcContourSet, ContourSetDeleter> contours(rcAllocContourSet());
     if (!contours ||
@@ -352,6 +376,7 @@ NavMeshBuildResult NavMeshBuilder::Build(const NavMeshInput& input, const NavMes
     if (!polys || !rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *polys)) {
         return Fail(std::move(result), StepFailure("building polygons", ctx));
     }
+    steps.Reach(0.7f);
     if (polys->npolys == 0) {
         return Fail(std::move(result), nothingLeft);
     }
@@ -362,6 +387,7 @@ NavMeshBuildResult NavMeshBuilder::Build(const NavMeshInput& input, const NavMes
     }
     compact.reset();
     contours.reset();
+    steps.Reach(0.95f);
 
     // Recast puts the surface on top of the ground's voxels, one cell height above the ground; lower
     // it so queries at ground height find it.

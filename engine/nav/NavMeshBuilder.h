@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <span>
 #include <string>
@@ -29,6 +30,16 @@ struct NavMeshBuildResult {
     explicit operator bool() const { return mesh != nullptr; }
 };
 
+// How far a build has got, 0 to 1, step by step; read from another thread while the build runs there.
+class NavMeshBuildProgress {
+public:
+    void Reach(float fraction) { fraction_.store(fraction, std::memory_order_relaxed); }
+    float Fraction() const { return fraction_.load(std::memory_order_relaxed); }
+
+private:
+    std::atomic<float> fraction_{0.0f};
+};
+
 // Builds the level's navigation mesh once, at level start, as a single tile: walkable ground is
 // voxelised, obstacle footprints are cut out and widened by the agent radius, and the rest is turned
 // into convex polygons. Malformed pieces of input (non-finite numbers, empty rectangles, indices out of
@@ -36,7 +47,9 @@ struct NavMeshBuildResult {
 // or nothing walkable left fail with an error that is also logged.
 class NavMeshBuilder {
 public:
-    static NavMeshBuildResult Build(const NavMeshInput& input, const NavMeshBuildSettings& settings = {});
+    // `progress`, when given, is moved on after each step and reaches 1 when the build ends, built or not.
+    static NavMeshBuildResult Build(const NavMeshInput& input, const NavMeshBuildSettings& settings = {},
+                                    NavMeshBuildProgress* progress = nullptr);
     // Sets a mesh up from a packed tile as Build made it (Build itself goes this way). Empty when
     // Detour refuses the data.
     static std::unique_ptr<NavMesh> FromTileData(std::span<const unsigned char> tile,

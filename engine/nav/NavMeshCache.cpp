@@ -138,16 +138,20 @@ std::filesystem::path NavMeshCache::FileFor(const NavMeshInput& input,
     return folder_ / (Hex(Fnv1a(description.data(), description.size())) + ".navmesh");
 }
 
-NavMeshBuildResult NavMeshCache::Build(const NavMeshInput& input, const NavMeshBuildSettings& settings) {
+NavMeshBuildResult NavMeshCache::Build(const NavMeshInput& input, const NavMeshBuildSettings& settings,
+                                       NavMeshBuildProgress* progress) const {
     const std::string description = Describe(input, settings);
     const std::filesystem::path file =
         folder_ / (Hex(Fnv1a(description.data(), description.size())) + ".navmesh");
     std::string problem;
-    if (NavMeshBuildResult cached = Load(file, description, settings, problem))
+    if (NavMeshBuildResult cached = Load(file, description, settings, problem)) {
+        if (progress != nullptr)
+            progress->Reach(1.0f);
         return cached;
+    }
     if (!problem.empty())
         Log::Warning("Navigation mesh cache " + file.string() + " " + problem + "; building the mesh again");
-    NavMeshBuildResult built = NavMeshBuilder::Build(input, settings);
+    NavMeshBuildResult built = NavMeshBuilder::Build(input, settings, progress);
     if (built)
         Store(file, description, built);
     return built;

@@ -24,7 +24,9 @@ class NavMeshCache {
 public:
     explicit NavMeshCache(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
-    NavMeshBuildResult Build(const NavMeshInput& input, const NavMeshBuildSettings& settings = {});
+    // `progress` as for NavMeshBuilder::Build; a mesh taken from the folder reaches 1 at once.
+    NavMeshBuildResult Build(const NavMeshInput& input, const NavMeshBuildSettings& settings = {},
+                             NavMeshBuildProgress* progress = nullptr) const;
 
     const std::filesystem::path& Folder() const { return folder_; }
     // Where the mesh for this input and these settings is kept.

@@ -20,8 +20,7 @@ NavigationWorld::~NavigationWorld() {
 
 bool NavigationWorld::Build(const NavMeshInput& input, const NavMeshBuildSettings& meshSettings,
                             const NavCrowdSettings& crowdSettings) {
-    NavMeshBuildResult built =
-        cache_ ? cache_->Build(input, meshSettings) : NavMeshBuilder::Build(input, meshSettings);
+    NavMeshBuildResult built = BuildMesh(input, meshSettings);
     if (!built) {
         lastError_ = built.error;  // the builder has logged it
         return false;
@@ -37,6 +36,7 @@ bool NavigationWorld::Build(const NavMeshInput& input, const NavMeshBuildSetting
         agent->Forget();
     crowd_ = std::move(crowd);  // the old crowd goes before the mesh it walks on
     mesh_ = std::move(built.mesh);
+    meshTile_ = std::move(built.tileData);
     agentBySlot_.assign(static_cast<std::size_t>(crowd_->AgentLimit()), nullptr);
     for (NavMeshAgent* agent : agents_) {
         agent->Place();
@@ -45,12 +45,29 @@ bool NavigationWorld::Build(const NavMeshInput& input, const NavMeshBuildSetting
     return true;
 }
 
-NavMeshInput NavigationWorld::CollectInput(const GameObject& root) {
+NavMeshBuildResult NavigationWorld::BuildMesh(const NavMeshInput& input,
+                                              const NavMeshBuildSettings& meshSettings) {
+    // A prepared mesh is used once; a level asking for another drops it.
+    const std::unique_ptr<NavMeshBuildTask> prepared = std::move(prepared_);
+    if (prepared && prepared->Builds(input, meshSettings))
+        return prepared->Take();  // a failed preparation has logged why, as a build here would
+    return cache_ ? cache_->Build(input, meshSettings) : NavMeshBuilder::Build(input, meshSettings);
+}
+
+void NavigationWorld::Prepare(NavMeshInput input, const NavMeshBuildSettings& meshSettings) {
+    prepared_.reset();  // joins an earlier preparation before the next starts
+    std::optional<NavMeshCache> cache;
+    if (cache_)
+        cache = *cache_;
+    prepared_ = std::make_unique<NavMeshBuildTask>(std::move(input), meshSettings, std::move(cache));
+}
+
+NavMeshInput NavigationWorld::CollectInput(const GameObject& root, bool includeInactive) {
     NavMeshInput input;
-    for (const NavGround* ground : root.GetComponentsInChildren<NavGround>()) {
+    for (const NavGround* ground : root.GetComponentsInChildren<NavGround>(includeInactive)) {
         input.groundRects.push_back(ground->ToRect());
     }
-    for (const NavObstacle* obstacle : root.GetComponentsInChildren<NavObstacle>()) {
+    for (const NavObstacle* obstacle : root.GetComponentsInChildren<NavObstacle>(includeInactive)) {
         obstacle->AddTo(input);
     }
     return input;
@@ -66,10 +83,12 @@ void NavigationWorld::SetMeshCacheFolder(const std::filesystem::path& folder) {
 }
 
 void NavigationWorld::Clear() {
+    prepared_.reset();
     for (NavMeshAgent* agent : agents_)
         agent->Forget();
     crowd_.reset();
     mesh_.reset();
+    meshTile_.clear();
     agentBySlot_.clear();
 }
 

@@ -67,16 +67,6 @@ Slider& CreateProgressSlider(GameObject& canvas) {
     return *slider;
 }
 
-// The authored layout of a level; absent without a catalogue (a bare scene keeps bare levels).
-const LevelLayout* FindLevelLayout(int levelID) {
-    const GameResourcesDatabase* database = GameResourcesDatabase::Current();
-    if (database == nullptr)
-        return nullptr;
-    const auto& layouts = database->Catalogue().levelLayouts;
-    const auto found = layouts.find(levelID);
-    return found == layouts.end() ? nullptr : &found->second;
-}
-
 // The game's name and a first hint while the splash waits.
 void BuildSplashCanvas(World& world) {
     GameObject& canvas = CreateCanvas(world, "SplashCanvas");
@@ -93,6 +83,15 @@ void BuildSplashCanvas(World& world) {
 }
 
 }  // namespace
+
+const LevelLayout* FindLevelLayout(int levelID) {
+    const GameResourcesDatabase* database = GameResourcesDatabase::Current();
+    if (database == nullptr)
+        return nullptr;
+    const auto& layouts = database->Catalogue().levelLayouts;
+    const auto found = layouts.find(levelID);
+    return found == layouts.end() ? nullptr : &found->second;
+}
 
 int GameSceneLevelCount() {
     const int authored = GameResourcesDatabase::GetLevelsCount();

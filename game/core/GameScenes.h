@@ -15,6 +15,11 @@ void BuildLoadingScene(World& world);
 void BuildStageMapScene(World& world);
 void BuildGameScene(World& world);
 
+struct LevelLayout;
+
+// The authored layout of a level; absent without a catalogue (a bare scene keeps bare levels).
+const LevelLayout* FindLevelLayout(int levelID);
+
 // Levels in the game scene: one per authored level record, or five without a catalogue.
 int GameSceneLevelCount();
 

@@ -1,10 +1,14 @@
 #include "game/core/LoadingSceneController.h"
 
+#include <algorithm>
+
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "engine/nav/NavigationWorld.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/core/LevelMeshPreparation.h"
 #include "game/core/Scenes.h"
 #include "game/persistence/PlayerPrefsWrapper.h"
 #include "game/persistence/SaveKey.h"
@@ -12,6 +16,10 @@
 #include "game/persistence/StoreVersion.h"
 
 namespace orc::game {
+
+float SceneLoadProgress::WithPreparation(float engineProgress, float preparationProgress) {
+    return std::min(engineProgress, kHeldProgress * std::clamp(preparationProgress, 0.0f, 1.0f));
+}
 
 std::optional<float> SceneLoadProgress::Next(float engineProgress) {
     if (engineProgress >= kHeldProgress)
@@ -67,12 +75,22 @@ Routine LoadingSceneController::LoadSceneWithProgress(int buildIndex) {
     co_await WaitForNextFrame{};
     const auto operation = world().scenes().LoadSceneAsync(buildIndex);
     operation->allowSceneActivation = false;
+    // The level's navigation mesh is built meanwhile, so that the game scene's first frame has it.
+    if (buildIndex == Scenes::Game)
+        PrepareStartingLevelMesh(world());
+    NavigationWorld& navigation = world().System<NavigationWorld>();
     while (!operation->isDone) {
-        if (const auto progress = _progress.Next(operation->progress)) {
-            if (operation->progress >= SceneLoadProgress::kHeldProgress)
-                operation->allowSceneActivation = true;
-            _loadingBar->SetProgress(*progress);
+        if (operation->progress >= SceneLoadProgress::kHeldProgress && !operation->allowSceneActivation) {
+            // Activation comes in the same frame whatever the worker's pace, so that a run takes
+            // the same frames on every machine (seeded runs replay frame for frame): a mesh not
+            // ready by then is waited for here, still behind the loading screen.
+            navigation.WaitForPreparation();
+            operation->allowSceneActivation = true;
         }
+        const float loaded =
+            SceneLoadProgress::WithPreparation(operation->progress, navigation.PreparationProgress());
+        if (const auto progress = _progress.Next(loaded))
+            _loadingBar->SetProgress(*progress);
         co_await WaitForNextFrame{};
     }
 }

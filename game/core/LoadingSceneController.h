@@ -22,6 +22,10 @@ class SceneLoadProgress {
 public:
     static constexpr float kHeldProgress = 0.9f;
 
+    // The load's progress with work it waits for besides (the level's navigation mesh, 0 to 1): the
+    // engine's, but short of the held progress, in proportion, until that work is done.
+    static float WithPreparation(float engineProgress, float preparationProgress);
+
     // The value to hand to the bar for this engine progress, or absent when the bar keeps its value.
     std::optional<float> Next(float engineProgress);
     float LastProgress() const { return _lastProgress; }

@@ -95,5 +95,29 @@ TEST(SceneLoadProgressTest, PassesOnlyForwardStepsAndCompletesAtTheHeldProgress)
     EXPECT_FLOAT_EQ(progress.LastProgress(), 0.5f);
 }
 
+TEST(SceneLoadProgressTest, WorkTheLoadWaitsForHoldsItShortOfTheHeldProgressUntilDone) {
+    struct Case {
+        float engine;
+        float preparation;
+        float shown;
+    };
+    const Case cases[] = {
+        {0.45f, 1.0f, 0.45f},  // nothing to wait for: the engine's progress
+        {0.45f, 0.2f, 0.18f},  // the slower of the two
+        {0.9f, 0.5f, 0.45f},   // loaded, but the mesh is half built: not yet complete
+        {0.9f, 0.999f, 0.9f * 0.999f},
+        {0.9f, 1.0f, 0.9f},  // both done: complete
+        {0.9f, 1.5f, 0.9f},  // a value out of range is taken as its bound
+        {0.9f, -1.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FLOAT_EQ(SceneLoadProgress::WithPreparation(c.engine, c.preparation), c.shown)
+            << c.engine << " with " << c.preparation;
+    }
+    SceneLoadProgress progress;
+    EXPECT_LT(progress.Next(SceneLoadProgress::WithPreparation(0.9f, 0.999f)).value_or(2), 1.0f);
+    EXPECT_FLOAT_EQ(progress.Next(SceneLoadProgress::WithPreparation(0.9f, 1.0f)).value_or(-1), 1.0f);
+}
+
 }  // namespace
 }  // namespace orc::game

@@ -69,7 +69,13 @@ TEST_F(SceneFlowTest, FirstStartGoesFromTheSplashThroughLoadingToLevelZero) {
 
     ASSERT_TRUE(RunUntilScene(Scenes::Game, 1.0));
     EXPECT_EQ(loaded, (std::vector<int>{Scenes::Splash, Scenes::Loading, Scenes::Game}));
-    EXPECT_EQ(probe->labels, (std::vector<std::string>{"0%", "50%", "100%"}));
+    // The bar follows the load and the level's mesh built meanwhile: how far it gets on the way
+    // depends on the worker's pace, but it only moves forward and ends full.
+    ASSERT_GE(probe->labels.size(), 2u);
+    EXPECT_EQ(probe->labels.front(), "0%");
+    EXPECT_EQ(probe->labels.back(), "100%");
+    for (std::size_t i = 1; i < probe->labels.size(); ++i)
+        EXPECT_LT(std::stoi(probe->labels[i - 1]), std::stoi(probe->labels[i])) << i;
 
     EXPECT_EQ(store->GetString("PlayerPrefsVer"), "0.6");
     EXPECT_FALSE(store->HasKey("NextLevelToBeat"));
