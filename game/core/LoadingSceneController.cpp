@@ -39,7 +39,12 @@ void LoadingSceneController::SetProgressViews(Slider* sliderBar, Text* progressT
 void LoadingSceneController::Start() {
     _loadingBar = std::make_unique<LoadingBar>(_sliderBar.Get(), _progressText.Get());
     CheckStoreVersion();
-    StartCoroutine(LoadSceneWithProgress(DecideNextScene()));
+    const int nextScene = DecideNextScene();
+    // The level's navigation mesh is built while this scene shows, so that the game scene's first
+    // frame has it; started at once, it has every frame of the loading scene to get ready in.
+    if (nextScene == Scenes::Game)
+        PrepareStartingLevelMesh(world());
+    StartCoroutine(LoadSceneWithProgress(nextScene));
 }
 
 void LoadingSceneController::CheckStoreVersion() {
@@ -75,9 +80,6 @@ Routine LoadingSceneController::LoadSceneWithProgress(int buildIndex) {
     co_await WaitForNextFrame{};
     const auto operation = world().scenes().LoadSceneAsync(buildIndex);
     operation->allowSceneActivation = false;
-    // The level's navigation mesh is built meanwhile, so that the game scene's first frame has it.
-    if (buildIndex == Scenes::Game)
-        PrepareStartingLevelMesh(world());
     NavigationWorld& navigation = world().System<NavigationWorld>();
     while (!operation->isDone) {
         if (operation->progress >= SceneLoadProgress::kHeldProgress && !operation->allowSceneActivation) {
