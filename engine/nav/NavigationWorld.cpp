@@ -9,7 +9,11 @@
 
 namespace orc {
 
-NavigationWorld::NavigationWorld(World& world) : world_(world) {}
+NavigationWorld::NavigationWorld(World& world) : world_(world) {
+    // A mesh still being prepared is not wanted once the game ends; its worker is waited for then,
+    // so that it never writes into the player's folder after the game let go of it.
+    shutdown_ = world.OnBeforeShutdown().Connect([this] { prepared_.reset(); });
+}
 
 NavigationWorld::~NavigationWorld() {
     for (NavMeshAgent* agent : agents_) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Signal.h"
 #include "engine/core/WorldSystem.h"
 #include "engine/core/fwd.h"
 #include "engine/nav/NavCrowd.h"
@@ -83,8 +84,10 @@ private:
     std::unique_ptr<NavCrowd> crowd_;
     std::vector<unsigned char> meshTile_;
     std::unique_ptr<NavMeshCache> cache_;
-    std::unique_ptr<NavMeshBuildTask> prepared_;  // joined when dropped, so also when the World goes
-    std::vector<NavMeshAgent*> agents_;           // the enabled agents
+    // Joined when dropped: when taken, replaced or cleared, and when the World shuts down or goes.
+    std::unique_ptr<NavMeshBuildTask> prepared_;
+    ScopedConnection shutdown_;
+    std::vector<NavMeshAgent*> agents_;  // the enabled agents
     // The enabled agents on the mesh by crowd slot: after a step only those the crowd moved follow.
     std::vector<NavMeshAgent*> agentBySlot_;
     std::string lastError_;

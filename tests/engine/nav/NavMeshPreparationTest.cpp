@@ -105,7 +105,11 @@ TEST_F(NavMeshPreparationTest, APreparationIsWaitedForWhenReplacedClearedOrItsWo
 
     {
         World leaving;
-        leaving.System<NavigationWorld>().Prepare(Yard());
+        NavigationWorld& theirs = leaving.System<NavigationWorld>();
+        theirs.Prepare(Yard());
+        leaving.Shutdown();
+        EXPECT_FALSE(theirs.IsPreparing());
+        theirs.Prepare(Yard());
     }  // joins its worker: nothing left running on freed memory
 }
 
