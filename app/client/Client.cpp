@@ -263,12 +263,12 @@ void Client::HandleEvent(const SDL_Event& event) {
 void Client::Draw() {
     if (autoplay_)
         autoplayViewer_.Apply(GameWorld());
-    const RenderSnapshot snapshot = builder_.Build(GameWorld());
+    builder_.Build(GameWorld(), snapshot_);
     if (autoplay_)
         autoplayViewer_.Restore(GameWorld());
-    scene_->Render(snapshot, drawable_);
+    scene_->Render(snapshot_, drawable_);
     imguiInput_->BeginFrame();
-    interface_->Render(snapshot, drawable_, GameWorld().System<SpriteRegistry>());
+    interface_->Render(snapshot_, drawable_, GameWorld().System<SpriteRegistry>());
     if (pendingScreenshot_) {
         const FramePixels pixels = ReadFrame(drawable_);
         std::string error;

@@ -107,6 +107,7 @@ private:
     InputState input_;
     InputBridge bridge_{input_};
     RenderSnapshotBuilder builder_;
+    RenderSnapshot snapshot_;  // kept between frames so that its storage is reused
     std::optional<Autoplay> autoplay_;
     AutoplayViewer autoplayViewer_;  // with the bot: the window shows the front or the town  // --autoplay:
                                      // the bot plays through the same taps

@@ -65,29 +65,72 @@ Vec3 Translation(const Mat4& m) {
 struct RenderSnapshotBuilder::Walk {
     World& world;
     RenderSnapshot& snapshot;
-    std::unordered_map<std::string, std::size_t> batchIndex;
 };
 
-std::uint64_t RenderSnapshotBuilder::Key(const GameObject& object) {
-    return (static_cast<std::uint64_t>(object.Id().generation) << 32) | object.Id().index1;
+RenderSnapshot RenderSnapshotBuilder::Build(World& world) {
+    RenderSnapshot snapshot;
+    Build(world, snapshot);
+    return snapshot;
 }
 
-RenderSnapshot RenderSnapshotBuilder::Build(World& world) {
+void RenderSnapshotBuilder::Build(World& world, RenderSnapshot& snapshot) {
     ++build_;
-    RenderSnapshot snapshot;
     snapshot.time = world.time().time;
-    Walk walk{world, snapshot, {}};
+    snapshot.views.clear();
+    snapshot.mainView = -1;
+    snapshot.bursts.clear();
+    snapshot.worldUi.clear();
+    snapshot.worldUiHiddenByHeight = false;
+    snapshot.screenUi.clear();
+    StartBatches(snapshot);
+    Walk walk{world, snapshot};
     for (const SceneManager::SceneData& scene : world.scenes().Scenes()) {
         for (Transform* root : scene.roots) {
             Visit(walk, *root, Mat4::Identity(), false);
         }
     }
-    std::sort(snapshot.batches.begin(), snapshot.batches.end(),
-              [](const LookBatch& a, const LookBatch& b) { return a.look < b.look; });
-    ForgetUnseen();
+    FinishBatches(snapshot);
     CollectViews(world, snapshot);
     CollectInterface(world, snapshot);
-    return snapshot;
+}
+
+void RenderSnapshotBuilder::StartBatches(RenderSnapshot& snapshot) {
+    batchIndex_.clear();
+    for (std::size_t i = 0; i < snapshot.batches.size(); ++i) {
+        snapshot.batches[i].instances.clear();
+        batchIndex_.emplace(snapshot.batches[i].look, i);
+    }
+}
+
+void RenderSnapshotBuilder::FinishBatches(RenderSnapshot& snapshot) {
+    // Looks nobody wears any more go; the rest are ordered by name, new ones among them.
+    std::erase_if(snapshot.batches, [](const LookBatch& batch) { return batch.instances.empty(); });
+    std::sort(snapshot.batches.begin(), snapshot.batches.end(),
+              [](const LookBatch& a, const LookBatch& b) { return a.look < b.look; });
+}
+
+RenderInstance& RenderSnapshotBuilder::NewInstance(Walk& walk, const std::string& look) {
+    std::vector<LookBatch>& batches = walk.snapshot.batches;
+    auto it = batchIndex_.find(look);
+    if (it == batchIndex_.end()) {
+        it = batchIndex_.emplace(look, batches.size()).first;
+        batches.push_back(LookBatch{look, {}});
+    }
+    return batches[it->second].instances.emplace_back();
+}
+
+MotionMemory& RenderSnapshotBuilder::MemoryOf(const GameObject& object) {
+    const std::size_t slot = object.Id().index1;
+    if (slot >= motion_.size())
+        motion_.resize(slot + 1);
+    Remembered& remembered = motion_[slot];
+    const bool posedLastBuild = remembered.lastSeen == build_ - 1 || remembered.lastSeen == build_;
+    if (remembered.generation != object.Id().generation || !posedLastBuild) {
+        remembered.memory = {};
+        remembered.generation = object.Id().generation;
+    }
+    remembered.lastSeen = build_;
+    return remembered.memory;
 }
 
 bool RenderSnapshotBuilder::Visit(Walk& walk, Transform& transform, const Mat4& parentWorld,
@@ -95,17 +138,26 @@ bool RenderSnapshotBuilder::Visit(Walk& walk, Transform& transform, const Mat4& 
     GameObject& object = transform.gameObject();
     if (!object.ActiveSelf() || object.IsDestroyRequested())
         return false;
+    const Renderable* renderable = object.GetComponent<Renderable>();
+    const ParticleEffect* effect = object.GetComponent<ParticleEffect>();
+    const std::vector<Transform*>& children = transform.Children();
+    // Most objects of a crowd (sound sources, bars, markers) draw nothing and have nothing below.
+    if (renderable == nullptr && effect == nullptr && children.empty()) {
+        if (options_.standInBoxes && !coveredAbove)
+            AddStandIns(walk, object);
+        return false;
+    }
     const Mat4 world =
         parentWorld * Mat4::TRS(transform.LocalPosition(), transform.LocalRotation(), transform.LocalScale());
 
-    const Renderable* renderable = object.GetComponent<Renderable>();
     if (renderable != nullptr)
-        AddInstance(walk, object, world);
-    AddBurst(walk, object, world);
+        AddInstance(walk, object, *renderable, effect, world);
+    if (effect != nullptr)
+        AddBurst(walk, object, *effect, renderable, world);
 
     const bool covered = coveredAbove || renderable != nullptr;
     bool below = false;
-    for (Transform* child : transform.Children()) {
+    for (Transform* child : children) {
         below = Visit(walk, *child, world, covered) || below;
     }
     if (options_.standInBoxes && !covered && !below)
@@ -113,65 +165,56 @@ bool RenderSnapshotBuilder::Visit(Walk& walk, Transform& transform, const Mat4& 
     return renderable != nullptr || below;
 }
 
-void RenderSnapshotBuilder::AddInstance(Walk& walk, GameObject& object, const Mat4& world) {
-    const Renderable& renderable = *object.GetComponent<Renderable>();
+void RenderSnapshotBuilder::AddInstance(Walk& walk, GameObject& object, const Renderable& renderable,
+                                        const ParticleEffect* effect, const Mat4& world) {
     if (!renderable.Enabled() || !renderable.Visible())
         return;
     const std::string& look = renderable.Look();
 
-    RenderInstance instance;
+    float progress = 0;
+    if (effect != nullptr && IsEffectLook(look)) {
+        if (!effect->IsAlive())
+            return;
+        if (effect->Looping()) {
+            // A looping effect swells and fades once per cycle.
+            const float cycle = std::max(effect->Duration(), 1e-3f);
+            progress = std::fmod(effect->Time(), cycle) / cycle;
+        } else {
+            const float life = effect->Duration() + effect->ParticleLifetime();
+            progress = life > 0 ? Clamp01(effect->Time() / life) : 1.0f;
+        }
+    }
+
+    RenderInstance& instance = NewInstance(walk, look);
     instance.object = object.Id();
     instance.tint = renderable.Tint();
     instance.team = renderable.HasTeamColor() ? renderable.TeamColor() : DefaultTeamColor(look);
     instance.layerBit = object.LayerBit();
     instance.seed = SeedOf(object);
-
-    if (IsEffectLook(look)) {
-        if (const ParticleEffect* effect = object.GetComponent<ParticleEffect>()) {
-            if (!effect->IsAlive())
-                return;
-            if (effect->Looping()) {
-                // A looping effect swells and fades once per cycle.
-                const float cycle = std::max(effect->Duration(), 1e-3f);
-                instance.progress = std::fmod(effect->Time(), cycle) / cycle;
-            } else {
-                const float life = effect->Duration() + effect->ParticleLifetime();
-                instance.progress = life > 0 ? Clamp01(effect->Time() / life) : 1.0f;
-            }
-        }
-    }
-
-    Mat4 model = world * Mat4::ScaleMatrix(renderable.Size());
+    instance.progress = progress;
+    instance.model = world * Mat4::ScaleMatrix(renderable.Size());
     if (Animator* animator = FindAnimator(object)) {
-        Remembered& remembered = motion_[Key(object)];
-        remembered.lastSeen = build_;
-        const MotionPose pose = PoseFor(*animator, remembered.memory, walk.world.time().time, instance.seed);
+        const MotionPose pose = PoseFor(*animator, MemoryOf(object), walk.world.time().time, instance.seed);
         if (!pose.IsRest())
-            model = model * pose.Matrix();
+            instance.model = instance.model * pose.Matrix();
     }
-    instance.model = model;
-
-    auto [it, added] = walk.batchIndex.try_emplace(look, walk.snapshot.batches.size());
-    if (added)
-        walk.snapshot.batches.push_back(LookBatch{look, {}});
-    walk.snapshot.batches[it->second].instances.push_back(instance);
 }
 
-void RenderSnapshotBuilder::AddBurst(Walk& walk, GameObject& object, const Mat4& world) {
-    const ParticleEffect* effect = object.GetComponent<ParticleEffect>();
-    if (effect == nullptr || !effect->Enabled() || !effect->IsAlive())
+void RenderSnapshotBuilder::AddBurst(Walk& walk, GameObject& object, const ParticleEffect& effect,
+                                     const Renderable* renderable, const Mat4& world) {
+    if (!effect.Enabled() || !effect.IsAlive())
         return;
     ParticleBurst burst;
     burst.object = object.Id();
     burst.position = Translation(world);
-    burst.age = effect->Time();
-    burst.duration = effect->Duration();
-    burst.lifetime = effect->ParticleLifetime();
-    burst.emitting = effect->IsPlaying();
-    burst.looping = effect->Looping();
+    burst.age = effect.Time();
+    burst.duration = effect.Duration();
+    burst.lifetime = effect.ParticleLifetime();
+    burst.emitting = effect.IsPlaying();
+    burst.looping = effect.Looping();
     burst.color = kDefaultSparkColor;
     burst.radius = 1.5f;
-    if (const Renderable* renderable = object.GetComponent<Renderable>()) {
+    if (renderable != nullptr) {
         if (!renderable->Visible())
             return;
         // A white tint means "as designed", and sparks are designed warm.
@@ -180,7 +223,7 @@ void RenderSnapshotBuilder::AddBurst(Walk& walk, GameObject& object, const Mat4&
         const Vec3 size = renderable->Size();
         burst.radius = std::max(0.25f, std::max(size.x, size.z) * 1.5f);
     }
-    burst.seed = object.Id().index1 * 7919u + static_cast<std::uint32_t>(effect->PlayCount()) * 104729u;
+    burst.seed = object.Id().index1 * 7919u + static_cast<std::uint32_t>(effect.PlayCount()) * 104729u;
     burst.layerBit = object.LayerBit();
     walk.snapshot.bursts.push_back(burst);
 }
@@ -190,22 +233,14 @@ void RenderSnapshotBuilder::AddStandIns(Walk& walk, GameObject& object) {
         // Triggers mark zones (aggro ranges, pick-up areas), not things to see.
         if (!collider->Enabled() || collider->IsTrigger())
             continue;
-        RenderInstance instance;
+        RenderInstance& instance = NewInstance(walk, "box");
         instance.object = object.Id();
         instance.model = StandInMatrix(collider->ComputeWorldShape());
         instance.tint = kStandInColor;
         instance.team = kStandInColor;
         instance.layerBit = object.LayerBit();
         instance.seed = SeedOf(object);
-        auto [it, added] = walk.batchIndex.try_emplace("box", walk.snapshot.batches.size());
-        if (added)
-            walk.snapshot.batches.push_back(LookBatch{"box", {}});
-        walk.snapshot.batches[it->second].instances.push_back(instance);
     }
-}
-
-void RenderSnapshotBuilder::ForgetUnseen() {
-    std::erase_if(motion_, [this](const auto& entry) { return entry.second.lastSeen != build_; });
 }
 
 void RenderSnapshotBuilder::CollectViews(World& world, RenderSnapshot& snapshot) const {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/MotionPose.h"
 #include "engine/render/RenderSnapshot.h"
@@ -10,6 +11,8 @@
 namespace orc {
 
 class GameObject;
+class ParticleEffect;
+class Renderable;
 class Transform;
 class World;
 
@@ -26,26 +29,38 @@ public:
     void SetOptions(const RenderSnapshotOptions& options) { options_ = options; }
 
     RenderSnapshot Build(World& world);
+    // The same into `snapshot`, whose vectors keep their storage from the last frame: a client
+    // that keeps one snapshot for a run of frames allocates nothing for it once the scene settles.
+    void Build(World& world, RenderSnapshot& snapshot);
 
 private:
     struct Walk;
     bool Visit(Walk& walk, Transform& transform, const Mat4& parentWorld, bool coveredAbove);
-    void AddInstance(Walk& walk, GameObject& object, const Mat4& world);
-    void AddBurst(Walk& walk, GameObject& object, const Mat4& world);
+    void AddInstance(Walk& walk, GameObject& object, const Renderable& renderable,
+                     const ParticleEffect* effect, const Mat4& world);
+    void AddBurst(Walk& walk, GameObject& object, const ParticleEffect& effect, const Renderable* renderable,
+                  const Mat4& world);
     void AddStandIns(Walk& walk, GameObject& object);
+    RenderInstance& NewInstance(Walk& walk, const std::string& look);
+    void StartBatches(RenderSnapshot& snapshot);
+    void FinishBatches(RenderSnapshot& snapshot);
+    MotionMemory& MemoryOf(const GameObject& object);
     void CollectViews(World& world, RenderSnapshot& snapshot) const;
     void CollectInterface(World& world, RenderSnapshot& snapshot) const;
-    void ForgetUnseen();
-
-    static std::uint64_t Key(const GameObject& object);
 
     RenderSnapshotOptions options_;
+    // What each animated object's motion needs from the frame before, by the object's slot. An
+    // entry holds only for the object it was made for and only while that object was posed in the
+    // previous build: one that was out of sight starts its motion afresh.
     struct Remembered {
         MotionMemory memory;
+        std::uint32_t generation = 0;
         std::int64_t lastSeen = 0;  // the build that last posed the object
     };
-    std::unordered_map<std::uint64_t, Remembered> motion_;
+    std::vector<Remembered> motion_;
     std::int64_t build_ = 0;
+    // Where each look's batch is in the snapshot being built, made afresh at the start of each build.
+    std::unordered_map<std::string, std::size_t> batchIndex_;
 };
 
 }  // namespace orc

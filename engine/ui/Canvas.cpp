@@ -2,6 +2,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/CanvasRegistry.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/UiScreen.h"
 
@@ -14,6 +16,14 @@ void Canvas::SetWorldSize(Vec2 size) {
         return;
     }
     worldSize_ = size;
+}
+
+void Canvas::OnEnable() {
+    world().System<CanvasRegistry>().Add(*this);
+}
+
+void Canvas::OnDisable() {
+    world().System<CanvasRegistry>().Remove(*this);
 }
 
 bool Canvas::IsRootCanvas() const {

@@ -48,6 +48,10 @@ public:
     // the main camera for world-space ones (absent without a camera or behind it).
     std::optional<Vec2> CanvasPointToScreen(Vec2 canvasPoint) const;
 
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
     CanvasRenderMode renderMode_ = CanvasRenderMode::ScreenSpaceOverlay;
     int sortOrder_ = 0;

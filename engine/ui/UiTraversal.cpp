@@ -1,10 +1,13 @@
 #include "engine/ui/UiTraversal.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasRegistry.h"
 #include "engine/ui/RectMask.h"
 
 namespace orc {
@@ -29,6 +32,58 @@ void VisitTree(GameObject& object, const UiVisit& parent, const std::function<vo
         VisitTree(child->gameObject(), here, visit);
 }
 
+// Where canvases stand in scene order (scenes in load order, roots in order, depth first): the path
+// of positions from the scene down to the canvas, compared place by place.
+class SceneOrder {
+public:
+    explicit SceneOrder(const World& world) : world_(world) {}
+
+    bool Before(const Canvas& a, const Canvas& b) {
+        if (&a.gameObject() == &b.gameObject())
+            return PositionOnObject(a) < PositionOnObject(b);
+        return PathOf(a.gameObject()) < PathOf(b.gameObject());
+    }
+
+private:
+    const std::vector<int>& PathOf(const GameObject& object) {
+        auto [it, added] = paths_.try_emplace(&object);
+        if (!added)
+            return it->second;
+        std::vector<int> path;
+        const Transform* t = &object.transform();
+        for (; t->Parent() != nullptr; t = t->Parent())
+            path.push_back(PositionAmong(t->Parent()->Children(), t));
+        path.push_back(PositionAmong(world_.RootTransforms(t->gameObject()), t));
+        path.push_back(ScenePosition(t->gameObject().SceneHandle()));
+        std::reverse(path.begin(), path.end());
+        it->second = std::move(path);
+        return it->second;
+    }
+
+    int ScenePosition(int handle) const {
+        // Read only: the world hands out its scene list through a non-const accessor alone.
+        const auto& scenes = const_cast<World&>(world_).scenes().Scenes();
+        for (std::size_t i = 0; i < scenes.size(); ++i) {
+            if (scenes[i].handle == handle)
+                return static_cast<int>(i);
+        }
+        return static_cast<int>(scenes.size());
+    }
+
+    static int PositionAmong(const std::vector<Transform*>& siblings, const Transform* t) {
+        const auto it = std::find(siblings.begin(), siblings.end(), t);
+        return static_cast<int>(it - siblings.begin());
+    }
+
+    static int PositionOnObject(const Canvas& canvas) {
+        const std::vector<Canvas*> all = canvas.gameObject().GetComponents<Canvas>();
+        return static_cast<int>(std::find(all.begin(), all.end(), &canvas) - all.begin());
+    }
+
+    const World& world_;
+    std::unordered_map<const GameObject*, std::vector<int>> paths_;
+};
+
 }  // namespace
 
 void VisitCanvas(const Canvas& canvas, const std::function<void(const UiVisit&)>& visit) {
@@ -50,15 +105,29 @@ void VisitCanvas(const Canvas& canvas, const std::function<void(const UiVisit&)>
 
 std::vector<Canvas*> RootCanvasesInDrawOrder(const World& world) {
     std::vector<Canvas*> canvases;
-    for (Canvas* c : world.FindAll<Canvas>()) {
-        if (c->Enabled() && c->IsRootCanvas())
-            canvases.push_back(c);
+    if (const CanvasRegistry* registry = world.FindSystem<CanvasRegistry>()) {
+        for (Canvas* c : registry->Canvases()) {
+            if (c->Enabled() && !c->IsDestroyRequested() && c->gameObject().ActiveInHierarchy() &&
+                c->IsRootCanvas())
+                canvases.push_back(c);
+        }
     }
-    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+    auto layerLess = [](const Canvas* a, const Canvas* b) {
         if (a->IsWorldSpace() != b->IsWorldSpace())
             return a->IsWorldSpace();
         return a->SortOrder() < b->SortOrder();
-    });
+    };
+    std::sort(canvases.begin(), canvases.end(), layerLess);
+    // Canvases on the same layer keep scene order; most canvases have a layer of their own, so the
+    // scene's order is only looked up for those that share one.
+    SceneOrder order(world);
+    for (auto first = canvases.begin(); first != canvases.end();) {
+        auto last = std::upper_bound(first, canvases.end(), *first, layerLess);
+        if (last - first > 1) {
+            std::sort(first, last, [&](const Canvas* a, const Canvas* b) { return order.Before(*a, *b); });
+        }
+        first = last;
+    }
     return canvases;
 }
 
