@@ -32,13 +32,12 @@
 #include <random>
 #include <vector>
 
+#include "bench/ClientFrame.h"
 #include "engine/base/Random.h"
-#include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavSceneInput.h"
 #include "engine/nav/NavigationWorld.h"
-#include "engine/render/RenderSnapshotBuilder.h"
 #include "game/battle/BattleTemplates.h"
 #include "game/battle/CombatController.h"
 #include "game/battle/FighterIndex.h"
@@ -247,26 +246,20 @@ void BM_BattleDecisions_Clash_scan(benchmark::State& state) {
 BENCHMARK(BM_BattleDecisions_Clash_scan)->Arg(100)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 // The client's own work for one frame with the whole dispatched army in view, without the graphics
-// driver: the render snapshot (every visible object grouped by look, their motion, particle bursts,
-// the camera, the interface's draw lists). The battle steps between frames untimed, as the game
-// moves on between two pictures.
+// driver (see ClientFrame). The battle steps between frames untimed, as the game moves on between
+// two pictures.
 void BM_ClientFrame_IdleHour_AllDispatched_Snapshot(benchmark::State& state) {
     auto scene = IdleHour(true);
-    GameObject& eye = scene->world->CreateObject("Main Camera");
-    eye.SetTag(Camera::kMainCameraTag);
-    eye.AddComponent<Camera>();
-    eye.transform().SetPosition({100.0f, 90.0f, 20.0f});
-    eye.transform().LookAt({100.0f, 0.0f, 110.0f});
-    RenderSnapshotBuilder builder;
-    std::size_t instances = 0;
+    ClientFrame frame(*scene->world, 100.0f, 90.0f, 20.0f, 100.0f, 0.0f, 110.0f);
     for (auto _ : state) {
         state.PauseTiming();
         scene->Step();
         state.ResumeTiming();
-        instances = builder.Build(*scene->world).InstanceCount();
+        frame.Run();
     }
     scene->Report(state);
-    state.counters["instances"] = static_cast<double>(instances);
+    state.counters["instances"] = static_cast<double>(frame.Instances());
+    state.counters["sent"] = static_cast<double>(frame.InstancesSent());
 }
 BENCHMARK(BM_ClientFrame_IdleHour_AllDispatched_Snapshot)->Unit(benchmark::kMillisecond);
 
