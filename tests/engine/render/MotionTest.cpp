@@ -99,5 +99,49 @@ TEST_F(MotionTest, ADeadFighterFreezesWithTheGameClock) {
     EXPECT_NEAR(Head().y, half, 1e-4f);
 }
 
+// The builder remembers each model's motion by its object's slot from one frame to the next: what
+// it remembers must not outlive the object, nor a spell out of sight.
+TEST_F(MotionTest, AFallIsForgottenOutOfSightAndByANewObjectInTheSameSlot) {
+    auto makeDying = [&] {
+        GameObject& figure = world.CreateObject("Figure");
+        figure.AddComponent<Animator>()->SetBool("isDying", true);
+        figure.AddComponent<Renderable>("mob.orc");
+        return &figure;
+    };
+    auto headOf = [&](const RenderSnapshot& snapshot) {
+        return snapshot.Find("mob.orc")->instances.at(0).model.MultiplyPoint({0, 1.8f, 0}).y;
+    };
+    RenderSnapshot snapshot;  // one kept for every frame, as the client keeps it
+    GameObject* figure = makeDying();
+    frames.Frames(1);
+    builder.Build(world, snapshot);  // the fall begins
+    frames.Seconds(MotionTimings::kFall + 0.1);
+    builder.Build(world, snapshot);
+    EXPECT_LT(headOf(snapshot), 0.2f);
+
+    // Out of sight for a frame: seen again, it falls from the start.
+    figure->SetActive(false);
+    frames.Frames(1);
+    builder.Build(world, snapshot);
+    EXPECT_EQ(snapshot.Find("mob.orc"), nullptr);  // the look's batch went with its last instance
+    figure->SetActive(true);
+    frames.Frames(1);
+    builder.Build(world, snapshot);
+    EXPECT_GT(headOf(snapshot), 1.5f);
+    frames.Seconds(MotionTimings::kFall + 0.1);
+    builder.Build(world, snapshot);
+    EXPECT_LT(headOf(snapshot), 0.2f);
+
+    // Replaced between two frames by a new object in the same slot: a fall of its own.
+    const ObjectId old = figure->Id();
+    world.Destroy(*figure);
+    frames.Frames(1);
+    figure = makeDying();
+    ASSERT_EQ(figure->Id().index1, old.index1);
+    frames.Frames(1);
+    builder.Build(world, snapshot);
+    EXPECT_GT(headOf(snapshot), 1.5f);
+}
+
 }  // namespace
 }  // namespace orc
