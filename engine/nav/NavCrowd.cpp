@@ -162,6 +162,11 @@ dtCrowdAgent* NavCrowd::Walker(const Slot& slot) const {
     return slot.crowdIndex >= 0 ? crowd_->getEditableAgent(slot.crowdIndex) : nullptr;
 }
 
+dtCrowdAgent* NavCrowd::EditWalker(Slot& slot) {
+    slot.remainingKnown = false;
+    return Walker(slot);
+}
+
 NavPolyRef NavCrowd::CurrentPoly(const Slot& slot) const {
     const dtCrowdAgent* walker = Walker(slot);
     return walker ? walker->corridor.getFirstPoly() : slot.poly;
@@ -409,6 +414,7 @@ bool NavCrowd::Admit(Slot& slot) {
         return false;
     }
     stepper_->Admitted(index);
+    slot.remainingKnown = false;
     slot.crowdIndex = index;
     slot.walkingIndex = static_cast<int>(walking_.size());
     walking_.push_back(SlotIndex(slot));
@@ -471,7 +477,7 @@ void NavCrowd::QueueSearch(Slot& slot, bool urgent) {
 }
 
 bool NavCrowd::MoveCorridorEnd(Slot& slot, NavVec3 wanted) {
-    dtCrowdAgent* walker = Walker(slot);
+    dtCrowdAgent* walker = EditWalker(slot);
     if (!walker || walker->targetState != DT_CROWDAGENT_TARGET_VALID || slot.pathContinues ||
         walker->corridor.getPathCount() == 0 || Distance(wanted, slot.pathEnd) > kRetargetReach) {
         return false;
@@ -515,7 +521,7 @@ bool NavCrowd::RetargetOnTheSpot(Slot& slot, NavVec3 destination) {
 }
 
 void NavCrowd::CommitRetarget(Slot& slot) {
-    dtCrowdAgent* walker = Walker(slot);
+    dtCrowdAgent* walker = EditWalker(slot);
     const float wanted[3] = {slot.destination.x, slot.destination.y, slot.destination.z};
     // The moved end keeps the old end's height; put it exactly on the destination.
     const int count = walker->corridor.getPathCount();
@@ -601,7 +607,7 @@ bool NavCrowd::ApplyPath(Slot& slot, const NavPolyRef* path, int count, NavVec3 
         }
     }
 
-    dtCrowdAgent* walker = Walker(slot);
+    dtCrowdAgent* walker = EditWalker(slot);
     walker->corridor.setCorridor(end, path, count);
     walker->targetState = DT_CROWDAGENT_TARGET_VALID;
     walker->targetRef = lastPoly;
@@ -634,6 +640,14 @@ void NavCrowd::Arrive(Slot& slot, NavVec3 end, NavPolyRef endPoly, float remaini
 }
 
 float NavCrowd::RemainingOnCorridor(const Slot& slot) const {
+    if (!slot.remainingKnown) {
+        slot.remainingOnCorridor = MeasureCorridor(slot);
+        slot.remainingKnown = true;
+    }
+    return slot.remainingOnCorridor;
+}
+
+float NavCrowd::MeasureCorridor(const Slot& slot) const {
     const dtCrowdAgent* walker = Walker(slot);
     const float* target = walker->corridor.getTarget();
     const float* previous = walker->npos;

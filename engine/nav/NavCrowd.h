@@ -216,6 +216,13 @@ private:
         int retargetsSinceSearch = 0;
         NavVec3 requested;  // the destination as last asked for, before snapping
 
+        // The length of the path left while walking, as RemainingOnCorridor last measured it. The
+        // game asks for it every step for every walker, and measuring reads the scattered Detour
+        // agent; it is forgotten whenever the walker's position, corridor or corners change (the
+        // step, and every change made through EditWalker).
+        mutable float remainingOnCorridor = 0.0f;
+        mutable bool remainingKnown = false;
+
         bool movedListed = false;  // in moved_
         int crowdIndex = -1;       // Detour agent index while walking, -1 while parked
         int walkingIndex = -1;     // position in walking_
@@ -238,6 +245,8 @@ private:
     void FillDetourParams(const Slot& slot, dtCrowdAgentParams& out) const;
 
     dtCrowdAgent* Walker(const Slot& slot) const;
+    // The walker, about to be changed in what its remaining length depends on.
+    dtCrowdAgent* EditWalker(Slot& slot);
     NavPolyRef CurrentPoly(const Slot& slot) const;
     float ArrivalReach(const Slot& slot) const;
     bool Admit(Slot& slot);
@@ -254,6 +263,7 @@ private:
     void Arrive(Slot& slot, NavVec3 end, NavPolyRef endPoly, float remaining);
     void FinishWalk(Slot& slot);
     float RemainingOnCorridor(const Slot& slot) const;
+    float MeasureCorridor(const Slot& slot) const;
 
     struct Overlap {
         float depth = 0.0f;

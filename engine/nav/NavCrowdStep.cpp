@@ -64,7 +64,9 @@ void NavCrowd::Update(float dt) {
         ApplyBraking();
         walkerCrowdIndices_.clear();
         for (const int index : walking_) {
-            walkerCrowdIndices_.push_back(slots_[static_cast<std::size_t>(index)].crowdIndex);
+            Slot& slot = slots_[static_cast<std::size_t>(index)];
+            slot.remainingKnown = false;  // the step moves every walker
+            walkerCrowdIndices_.push_back(slot.crowdIndex);
         }
         stepper_->Step(*crowd_, walkerCrowdIndices_, dt);
         CollectWalkers();
@@ -302,7 +304,7 @@ void NavCrowd::ShoveParkedAgents() {
             }
         });
         if (heldOff != NavVec3{}) {
-            dtCrowdAgent* agent = Walker(walker);
+            dtCrowdAgent* agent = EditWalker(walker);
             const float to[3] = {agent->npos[0] + heldOff.x, agent->npos[1], agent->npos[2] + heldOff.z};
             agent->corridor.movePosition(to, searchQuery_.get(), filter);
             dtVcopy(agent->npos, agent->corridor.getPos());

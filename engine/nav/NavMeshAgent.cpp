@@ -55,7 +55,7 @@ void NavMeshAgent::Place() {
     transform().SetPosition(FromNav(lastPlaced_));
 }
 
-void NavMeshAgent::FollowAgent() {
+void NavMeshAgent::FollowAgent(Transform& transform) {
     NavCrowd* crowd = Crowd();
     if (crowd == nullptr || id_.IsNull())
         return;
@@ -63,11 +63,11 @@ void NavMeshAgent::FollowAgent() {
     if (position == lastPlaced_)
         return;
     lastPlaced_ = position;
-    transform().SetPosition(FromNav(position));
+    transform.SetPosition(FromNav(position));
     if (updateRotation_) {
         const NavVec3 v = crowd->Velocity(id_);
         if (v.x * v.x + v.z * v.z > kMinTurningSpeedSqr) {
-            transform().SetRotation(Quat::LookRotation(Vec3{v.x, 0.0f, v.z}));
+            transform.SetRotation(Quat::LookRotation(Vec3{v.x, 0.0f, v.z}));
         }
     }
 }

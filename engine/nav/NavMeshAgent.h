@@ -65,7 +65,8 @@ private:
     // The crowd went away or is being replaced: forget the agent without touching it.
     void Forget() { id_ = kNullNavAgentId; }
     void Release();
-    void FollowAgent();
+    // `transform` is this component's own (passed in by the navigation, which keeps it at hand).
+    void FollowAgent(Transform& transform);
     void PushParams();
     NavCrowd* Crowd() const;
 

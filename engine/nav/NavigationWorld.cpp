@@ -41,7 +41,7 @@ bool NavigationWorld::Build(const NavMeshInput& input, const NavMeshBuildSetting
     crowd_ = std::move(crowd);  // the old crowd goes before the mesh it walks on
     mesh_ = std::move(built.mesh);
     meshTile_ = std::move(built.tileData);
-    agentBySlot_.assign(static_cast<std::size_t>(crowd_->AgentLimit()), nullptr);
+    followerBySlot_.assign(static_cast<std::size_t>(crowd_->AgentLimit()), Follower{});
     for (NavMeshAgent* agent : agents_) {
         agent->Place();
         NoteSlot(*agent);
@@ -93,13 +93,13 @@ void NavigationWorld::Clear() {
     crowd_.reset();
     mesh_.reset();
     meshTile_.clear();
-    agentBySlot_.clear();
+    followerBySlot_.clear();
 }
 
 void NavigationWorld::NoteSlot(NavMeshAgent& agent) {
     const auto slot = static_cast<std::size_t>(agent.id_.index1 - 1);
-    if (!agent.id_.IsNull() && slot < agentBySlot_.size())
-        agentBySlot_[slot] = &agent;
+    if (!agent.id_.IsNull() && slot < followerBySlot_.size())
+        followerBySlot_[slot] = {&agent, &agent.transform()};
 }
 
 void NavigationWorld::Attach(NavMeshAgent& agent) {
@@ -112,8 +112,8 @@ void NavigationWorld::Attach(NavMeshAgent& agent) {
 
 void NavigationWorld::Detach(NavMeshAgent& agent) {
     const auto slot = static_cast<std::size_t>(agent.id_.index1 - 1);
-    if (!agent.id_.IsNull() && slot < agentBySlot_.size() && agentBySlot_[slot] == &agent)
-        agentBySlot_[slot] = nullptr;
+    if (!agent.id_.IsNull() && slot < followerBySlot_.size() && followerBySlot_[slot].agent == &agent)
+        followerBySlot_[slot] = Follower{};
     if (crowd_ && agent.IsOnNavMesh())
         crowd_->Remove(agent.id_);
     agent.Forget();
@@ -132,13 +132,26 @@ void NavigationWorld::OnFixedStep() {
     if (!crowd_)
         return;
     crowd_->Update(world_.time().fixedDeltaTime);
-    // Agents the crowd did not move stand where their objects were put: only the moved follow (in
-    // any order: each object follows its own agent).
-    for (const int slot : crowd_->MovedSlots()) {
-        if (NavMeshAgent* agent = agentBySlot_[static_cast<std::size_t>(slot)])
-            agent->FollowAgent();
-    }
+    FollowMovedAgents();
     crowd_->ClearMovedSlots();
+}
+
+void NavigationWorld::FollowMovedAgents() {
+    // Agents the crowd did not move stand where their objects were put: only the moved follow (in
+    // any order: each object follows its own agent). Agents and transforms lie scattered over the
+    // heap; asking for those a few agents ahead overlaps the waits for memory.
+    constexpr std::size_t kLookAhead = 4;
+    const std::vector<int>& moved = crowd_->MovedSlots();
+    for (std::size_t i = 0; i < moved.size(); ++i) {
+        if (i + kLookAhead < moved.size()) {
+            const Follower& ahead = followerBySlot_[static_cast<std::size_t>(moved[i + kLookAhead])];
+            __builtin_prefetch(ahead.agent);
+            __builtin_prefetch(ahead.transform);
+        }
+        const Follower& follower = followerBySlot_[static_cast<std::size_t>(moved[i])];
+        if (follower.agent != nullptr)
+            follower.agent->FollowAgent(*follower.transform);
+    }
 }
 
 }  // namespace orc

@@ -88,8 +88,16 @@ private:
     std::unique_ptr<NavMeshBuildTask> prepared_;
     ScopedConnection shutdown_;
     std::vector<NavMeshAgent*> agents_;  // the enabled agents
-    // The enabled agents on the mesh by crowd slot: after a step only those the crowd moved follow.
-    std::vector<NavMeshAgent*> agentBySlot_;
+    // The enabled agents on the mesh by crowd slot, with their objects' transforms: after a step only
+    // those the crowd moved follow. The transform is kept beside the agent because reaching it
+    // through the agent's object costs two more waits for memory per agent on a marching army;
+    // an agent's transform is that of its object for the component's whole life.
+    struct Follower {
+        NavMeshAgent* agent = nullptr;
+        Transform* transform = nullptr;
+    };
+    void FollowMovedAgents();
+    std::vector<Follower> followerBySlot_;
     std::string lastError_;
 };
 

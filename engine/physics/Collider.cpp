@@ -27,8 +27,7 @@ void Collider::ShapeChanged() {
         physics_->Refresh(*this);
 }
 
-WorldShape Collider::ComputeWorldShape() const {
-    const Transform& t = transform();
+WorldShape Collider::ComputeWorldShape(const Transform& t) const {
     if (t.Parent() == nullptr) {
         // Roots (most soldiers) skip the matrix chain.
         const Quat rotation = t.LocalRotation();

@@ -27,7 +27,9 @@ public:
     void SetIsTrigger(bool isTrigger) { isTrigger_ = isTrigger; }
 
     // The shape where the object stands now, computed from its transform.
-    WorldShape ComputeWorldShape() const;
+    WorldShape ComputeWorldShape() const { return ComputeWorldShape(transform()); }
+    // The same, given this collider's own transform (the index keeps it at hand).
+    WorldShape ComputeWorldShape(const Transform& own) const;
     Aabb WorldBounds() const { return ComputeWorldShape().Bounds(); }
     // This collider alone, whether registered or not.
     bool Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const;

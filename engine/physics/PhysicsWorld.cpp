@@ -82,7 +82,7 @@ void PhysicsWorld::Refresh(Collider& collider) {
 
 void PhysicsWorld::Place(std::uint32_t id) {
     Proxy& p = proxies_[id];
-    p.shape = p.collider->ComputeWorldShape();
+    p.shape = p.collider->ComputeWorldShape(*p.transform);
     p.stamp = Transform::PoseClock();
     grid_.Update(id, p.shape.Bounds());
 }
@@ -91,10 +91,28 @@ void PhysicsWorld::Synchronize() {
     const std::uint64_t clock = Transform::PoseClock();
     if (clock == syncedClock_)
         return;
-    for (std::uint32_t id = 0; id < proxies_.size(); ++id) {
+    // The pass reads one stamp from every collider's transform, then the pose and the collider of
+    // those that moved; colliders and transforms lie scattered over the heap. Asking for them a few
+    // colliders ahead overlaps the waits for memory instead of taking them one after the other
+    // (they were most of the pass's time with a marching army).
+    constexpr std::size_t kLookAhead = 8;
+    moved_.clear();
+    const std::size_t count = proxies_.size();
+    for (std::size_t id = 0; id < count; ++id) {
+        if (id + kLookAhead < count && proxies_[id + kLookAhead].transform != nullptr)
+            __builtin_prefetch(proxies_[id + kLookAhead].transform);
         const Proxy& p = proxies_[id];
         if (p.collider != nullptr && MovedSince(*p.transform, p.stamp))
-            Place(id);
+            moved_.push_back(static_cast<std::uint32_t>(id));
+    }
+    for (std::size_t i = 0; i < moved_.size(); ++i) {
+        if (i + kLookAhead < moved_.size()) {
+            const Proxy& ahead = proxies_[moved_[i + kLookAhead]];
+            __builtin_prefetch(ahead.collider);
+            // The local pose lies past the stamp, on the transform's next cache line.
+            __builtin_prefetch(reinterpret_cast<const char*>(ahead.transform) + 64);
+        }
+        Place(moved_[i]);
     }
     syncedClock_ = clock;
 }

@@ -93,6 +93,7 @@ private:
     std::uint64_t syncedClock_ = 0;
     std::uint64_t nextSerial_ = 1;
     std::vector<std::uint32_t> found_;  // scratch, kept to avoid allocating per query
+    std::vector<std::uint32_t> moved_;  // scratch for Synchronize
 };
 
 }  // namespace orc

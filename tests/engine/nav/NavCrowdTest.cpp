@@ -324,6 +324,36 @@ TEST_F(NavCrowdTest, ChasingAMovingTargetAdjustsThePathWithoutNewSearches) {
     EXPECT_LT(Distance(crowd_->Position(id), {50.0f, 0.0f, 50.0f}), 0.06f);
 }
 
+TEST_F(NavCrowdTest, RemainingDistanceOfAWalkerFollowsEveryStepAndEveryMoveOfItsEnd) {
+    // On open ground the path is straight, so what is left is the straight distance to the end,
+    // whatever was asked before (the crowd keeps the last answer until the walker changes).
+    const NavAgentId id = AddAt({5.0f, 0.0f, 50.0f});
+    NavVec3 end{25.0f, 0.0f, 50.0f};
+    ASSERT_TRUE(crowd_->SetDestination(id, end));
+    auto expectStraight = [&](const char* when) {
+        EXPECT_NEAR(crowd_->RemainingDistance(id), Distance(crowd_->Position(id), end), 1e-3f) << when;
+    };
+    StepUntil(
+        *crowd_, [&] { return crowd_->IsWalking(id) && crowd_->Position(id).x > 8.0f; }, 500);
+    ASSERT_TRUE(crowd_->IsWalking(id));
+    for (int round = 0; round < 3; ++round) {
+        expectStraight("after a step");
+        crowd_->Update(nav_test::kStep);
+        expectStraight("after the next step");
+        end.x += 1.5f;  // a chased target: the corridor's end moves, no new search
+        ASSERT_TRUE(crowd_->SetDestination(id, end));
+        ASSERT_FALSE(crowd_->PathPending(id));
+        expectStraight("after the end moved");
+        crowd_->Update(nav_test::kStep);
+    }
+    // Far away: a new search, then a new corridor.
+    end = {10.0f, 0.0f, 55.0f};
+    ASSERT_TRUE(crowd_->SetDestination(id, end));
+    StepUntil(
+        *crowd_, [&] { return !crowd_->PathPending(id) && crowd_->IsWalking(id); }, 100);
+    expectStraight("on the new corridor");
+}
+
 TEST_F(NavCrowdTest, EveryMoveOfAChasedTargetLandsWhereSnappingWouldPutIt) {
     // A target held a little above the ground, moving along the wall and past its end: the path end
     // follows it on the ground, the way a fresh destination is put onto the mesh.
