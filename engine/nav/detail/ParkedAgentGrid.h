@@ -18,9 +18,6 @@ public:
     void Finish();
     bool Empty() const { return sorted_.empty(); }
 
-    // The items cell by cell: neighbours in the ground plane come close together.
-    const std::vector<int>& ItemsByCell() const { return sorted_; }
-
     // Calls `visit(item)` for every item in the cells touched by the square of half size `reach`
     // around (x, z); the caller checks actual distances.
     template <typename Visit>

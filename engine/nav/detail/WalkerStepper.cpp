@@ -55,12 +55,14 @@ bool WalkerStepper::Init(const dtNavMesh& mesh, const dtQueryFilter& filter, int
     maxAgentRadius_ = maxAgentRadius;
     grid_.Reset(minX, minZ, maxX, maxZ, 2.0f * maxAgentRadius);
     memory_.assign(static_cast<std::size_t>(agentLimit), AgentMemory{});
+    walkerOfAgent_.assign(static_cast<std::size_t>(agentLimit), -1);
     const auto reserve = static_cast<std::size_t>(agentLimit);
     agents_.reserve(reserve);
     agentIndices_.reserve(reserve);
     neighbours_.reserve(reserve);
     neighbourCounts_.reserve(reserve);
     bodies_.reserve(reserve);
+    inAgentOrder_.reserve(reserve);
     displacements_.reserve(reserve);
     return true;
 }
@@ -88,22 +90,40 @@ void WalkerStepper::Step(dtCrowd& crowd, std::span<const int> agentIndices, floa
         grid_.Add(static_cast<int>(k), bodies_[k].position[0], bodies_[k].position[2]);
     }
     grid_.Finish();
-    // Neighbours, corners and wishes depend on this walker and the positions alone: taking the
-    // walkers cell by cell keeps the grid cells and the neighbours at hand.
-    for (const int k : grid_.ItemsByCell()) {
+    // Neighbours, corners and wishes depend on this walker and the positions alone, and so does the
+    // move along the mesh: those passes take the walkers in the order of Detour's agent array.
+    // Its agents are large and the walkers' own order is scattered over it; going up the array lets
+    // the processor fetch them ahead instead of waiting for each.
+    SortByAgentIndex();
+    for (const int k : inAgentOrder_) {
         FindNeighbours(k);
         RefreshCorners(k, dt);
         Steer(k);
     }
-    // Every wish is known before anyone plans around its neighbours' wishes.
+    // Every wish is known before anyone plans around its neighbours' wishes. Planning reads the
+    // velocities of the neighbours integrated before it: the walkers' own order decides.
     const int count = static_cast<int>(agents_.size());
     for (int k = 0; k < count; ++k) {
         PlanVelocity(k);
         Integrate(k, dt);
     }
     ResolveCollisions();
-    for (int k = 0; k < count; ++k) {
+    for (const int k : inAgentOrder_) {
         MoveAlongMesh(k);
+    }
+}
+
+void WalkerStepper::SortByAgentIndex() {
+    // A bucket pass over the agent array: every agent index appears once.
+    for (std::size_t k = 0; k < agentIndices_.size(); ++k) {
+        walkerOfAgent_[static_cast<std::size_t>(agentIndices_[k])] = static_cast<int>(k);
+    }
+    inAgentOrder_.clear();
+    for (int& walker : walkerOfAgent_) {
+        if (walker >= 0) {
+            inAgentOrder_.push_back(walker);
+            walker = -1;
+        }
     }
 }
 

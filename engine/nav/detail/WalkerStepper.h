@@ -80,6 +80,7 @@ private:
     AgentMemory& Memory(int agentIndex) { return memory_[static_cast<std::size_t>(agentIndex)]; }
 
     void Gather(dtCrowd& crowd, std::span<const int> agentIndices, float dt);
+    void SortByAgentIndex();
     void OptimizeTopology();
     void FindNeighbours(int k);
     void RefreshCorners(int k, float dt);
@@ -104,7 +105,9 @@ private:
     // This step's walkers, in the order given.
     std::vector<dtCrowdAgent*> agents_;
     std::vector<int> agentIndices_;
-    std::vector<char> sampling_;  // samples its velocity this step
+    std::vector<char> sampling_;      // samples its velocity this step
+    std::vector<int> inAgentOrder_;   // this step's walkers by Detour agent index
+    std::vector<int> walkerOfAgent_;  // scratch for the sort, by agent index: -1 between steps
     std::vector<std::array<int, kMaxNeighbours>> neighbours_;
     std::vector<int> neighbourCounts_;
     std::vector<std::pair<float, int>> candidates_;  // scratch: squared distance, walker
