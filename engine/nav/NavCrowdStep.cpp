@@ -11,6 +11,7 @@
 #include "engine/nav/NavCrowd.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/detail/NavCrowdTuning.h"
+#include "engine/nav/detail/WalkerPrefetch.h"
 #include "engine/nav/detail/WalkerStepper.h"
 
 namespace orc {
@@ -61,12 +62,13 @@ void NavCrowd::Update(float dt) {
     }
     RunPathSearches();
     if (!walking_.empty()) {
-        ApplyBraking();
         walkerCrowdIndices_.clear();
         for (const int index : walking_) {
-            Slot& slot = slots_[static_cast<std::size_t>(index)];
-            slot.remainingKnown = false;  // the step moves every walker
-            walkerCrowdIndices_.push_back(slot.crowdIndex);
+            walkerCrowdIndices_.push_back(slots_[static_cast<std::size_t>(index)].crowdIndex);
+        }
+        ApplyBraking();
+        for (const int index : walking_) {
+            slots_[static_cast<std::size_t>(index)].remainingKnown = false;  // the step moves every walker
         }
         stepper_->Step(*crowd_, walkerCrowdIndices_, dt);
         CollectWalkers();
@@ -136,8 +138,12 @@ void NavCrowd::RunPathSearches() {
 }
 
 void NavCrowd::ApplyBraking() {
-    for (const int index : walking_) {
-        const Slot& slot = slots_[static_cast<std::size_t>(index)];
+    // walkerCrowdIndices_ lists walking_ as Detour agents.
+    for (std::size_t w = 0; w < walking_.size(); ++w) {
+        if (w + kWalkerLookAhead < walking_.size()) {
+            PrefetchWalker(crowd_->getAgent(walkerCrowdIndices_[w + kWalkerLookAhead]));
+        }
+        const Slot& slot = slots_[static_cast<std::size_t>(walking_[w])];
         dtCrowdAgent* walker = Walker(slot);
         float cap = slot.params.speed;
         unsigned char flags = UpdateFlags(settings_.avoidance);
@@ -170,6 +176,9 @@ void NavCrowd::ApplyBraking() {
 
 void NavCrowd::CollectWalkers() {
     for (std::size_t w = 0; w < walking_.size();) {
+        if (w + kWalkerLookAhead < walking_.size()) {
+            PrefetchWalker(Walker(slots_[static_cast<std::size_t>(walking_[w + kWalkerLookAhead])]));
+        }
         Slot& slot = slots_[static_cast<std::size_t>(walking_[w])];
         const dtCrowdAgent* walker = Walker(slot);
         if (walker->state != DT_CROWDAGENT_STATE_WALKING) {

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "engine/nav/detail/NavCrowdTuning.h"
+#include "engine/nav/detail/WalkerPrefetch.h"
 
 namespace orc::nav_detail {
 
@@ -104,6 +105,9 @@ void WalkerStepper::Step(dtCrowd& crowd, std::span<const int> agentIndices, floa
     // velocities of the neighbours integrated before it: the walkers' own order decides.
     const int count = static_cast<int>(agents_.size());
     for (int k = 0; k < count; ++k) {
+        if (k + kWalkerLookAhead < agents_.size()) {
+            PrefetchWalker(agents_[k + kWalkerLookAhead]);
+        }
         PlanVelocity(k);
         Integrate(k, dt);
     }
@@ -131,7 +135,11 @@ void WalkerStepper::Gather(dtCrowd& crowd, std::span<const int> agentIndices, fl
     agents_.clear();
     agentIndices_.clear();
     bodies_.clear();
-    for (const int index : agentIndices) {
+    for (std::size_t i = 0; i < agentIndices.size(); ++i) {
+        if (i + kWalkerLookAhead < agentIndices.size()) {
+            PrefetchWalker(crowd.getAgent(agentIndices[i + kWalkerLookAhead]));
+        }
+        const int index = agentIndices[i];
         dtCrowdAgent* agent = crowd.getEditableAgent(index);
         if (agent == nullptr || !agent->active || agent->state != DT_CROWDAGENT_STATE_WALKING) {
             continue;
