@@ -86,6 +86,7 @@ bool NavCrowd::Init() {
     }
     walking_.reserve(slots_.size());
     shoves_.assign(slots_.size(), NavVec3{});
+    parkedBodies_.assign(slots_.size(), ParkedBody{});
     pathBuffer_.resize(kMaxCorridorPolys);
     const NavVec3 lo = mesh_.BoundsMin();
     const NavVec3 hi = mesh_.BoundsMax();

@@ -271,6 +271,14 @@ private:
     };
     static Overlap FindOverlap(const Slot& first, const Slot& second, NavVec3 offset, float contact,
                                float tieBreak = 1.0f);
+    // Where an agent stood and how big it is, for the first look at whether two agents overlap.
+    struct ParkedBody {
+        NavVec3 position;
+        float radius = 0.0f;
+        float height = 0.0f;
+    };
+    // False where FindOverlap would find none (most parked agents near a walker).
+    static bool MayOverlap(const ParkedBody& first, const ParkedBody& second);
 
     void RunPathSearches();
     void ApplyBraking();
@@ -290,6 +298,11 @@ private:
     std::deque<int> searchQueue_;
     Search search_;
     nav_detail::ParkedAgentGrid parkedGrid_;
+    // The parked agents' places and sizes by slot, copied while the parked grid is built: walkers
+    // test them against every parked agent in the cells around them, and the slots are large and
+    // scattered over memory. Valid only during ShoveParkedAgents' walker pass (for the agents in
+    // the grid), before anyone is moved.
+    std::vector<ParkedBody> parkedBodies_;
     std::vector<NavVec3> shoves_;
     std::vector<int> shoved_;
     // Parked agents still to step apart from those they overlap (see ShoveParkedAgents).

@@ -56,6 +56,15 @@ NavCrowd::Overlap NavCrowd::FindOverlap(const Slot& first, const Slot& second, N
     return overlap;
 }
 
+bool NavCrowd::MayOverlap(const ParkedBody& first, const ParkedBody& second) {
+    // FindOverlap's own test on the same values, so that it finds no overlap where this finds none.
+    const NavVec3 offset = second.position - first.position;
+    const float contact = first.radius + second.radius;
+    const float distanceSquared = offset.x * offset.x + offset.z * offset.z;
+    return !(distanceSquared >= contact * contact ||
+             std::abs(offset.y) > std::max(first.height, second.height));
+}
+
 void NavCrowd::Update(float dt) {
     if (!(dt > 0.0f) || !std::isfinite(dt)) {
         return;
@@ -271,6 +280,7 @@ void NavCrowd::ShoveParkedAgents() {
         const Slot& slot = slots_[i];
         if (slot.used && slot.enabled && slot.crowdIndex < 0) {
             parkedGrid_.Add(static_cast<int>(i), slot.position.x, slot.position.z);
+            parkedBodies_[i] = {slot.position, slot.params.radius, slot.params.height};
         }
     }
     parkedGrid_.Finish();
@@ -298,8 +308,12 @@ void NavCrowd::ShoveParkedAgents() {
     for (const int index : walking_) {
         Slot& walker = slots_[static_cast<std::size_t>(index)];
         const float reach = walker.params.radius + settings_.maxAgentRadius;
+        const ParkedBody self{walker.position, walker.params.radius, walker.params.height};
         NavVec3 heldOff;
         parkedGrid_.ForEachNear(walker.position.x, walker.position.z, reach, [&](int other) {
+            if (!MayOverlap(self, parkedBodies_[static_cast<std::size_t>(other)])) {
+                return;
+            }
             const Slot& parked = slots_[static_cast<std::size_t>(other)];
             const float contact = walker.params.radius + parked.params.radius;
             const Overlap overlap = FindOverlap(walker, parked, parked.position - walker.position, contact);
