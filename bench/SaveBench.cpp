@@ -4,9 +4,11 @@
 //   BM_PeriodicSave_FrameSide   the whole save: every record's text built and handed to the store,
 //                               and the flush that passes them to the writer thread
 //   BM_InventoryText            the inventory record's text alone
-//   BM_SaveAll_OnFrame          what the frame that saves pays, while the game goes on (its clock,
-//                               resources and buildings' timers change from save to save, so the
-//                               writer thread has changes to commit every time): the save itself
+//   BM_SaveAll_OnFrame          what the frame that saves pays, while the game goes on: between two
+//                               saves (three seconds of play) the clock, the wallet and a unit
+//                               type's experience change, and every tenth save also an item's level,
+//                               so the writer thread has changes to commit every time and the
+//                               largest record is written again now and then: the save itself
 //                               plus what the writer thread's wake-up and work take from the main
 //                               thread's next millisecond of work (measured as the extra time a fixed
 //                               piece of work needs right after the save over the least it needs
@@ -100,6 +102,19 @@ public:
 
     GlobalControl& Hub() { return *hub_; }
     void Frame() { frames_.Frames(1); }
+
+    // What a few seconds of play change before the next save: gold earned, experience won, and
+    // now and then an item upgraded.
+    void PlayBetweenSaves(int save) {
+        hub_->AddResource(Enums::ResourceType::Gold, 1);
+        const auto units = Enums::GetEnumValues<Enums::UnitNames>();
+        hub_->GetUnitXPManager()->AddXp(units[static_cast<std::size_t>(save) % units.size()], 1);
+        if (save % 10 == 0) {
+            ItemInstance& item = *hub_->GetInventory()->Items()[static_cast<std::size_t>(save / 10) % kItems];
+            item.lvl = item.lvl % 10 + 1;
+        }
+        Frame();
+    }
 
 private:
     void BuildKingdom() {
@@ -206,8 +221,9 @@ void BM_SaveAll_OnFrame(benchmark::State& state) {
     GlobalControl& hub = game.Hub();
     std::vector<double> samples, processor;
     double quietWork = 1.0;
+    int save = 0;
     for (auto _ : state) {
-        game.Frame();  // the game goes on; its state changes
+        game.PlayBetweenSaves(++save);
         quietWork = std::min(quietWork, FixedWork());
         const double startProcessor = ThreadSeconds();
         const auto start = std::chrono::steady_clock::now();

@@ -151,16 +151,30 @@ void PreferenceStore::SetFloat(std::string_view key, float value) {
 }
 
 void PreferenceStore::SetString(std::string_view key, std::string_view value) {
-    Write(key, std::string(value));
+    std::lock_guard lock(mutex_);
+    const auto found = values_.find(key);
+    if (found != values_.end()) {
+        // The periodic save hands over every record's text, most of them as stored: those are
+        // compared where they lie instead of being copied first.
+        const std::string* stored = std::get_if<std::string>(&found->second);
+        if (stored != nullptr && *stored == value) {
+            return;
+        }
+    }
+    StoreLocked(found, key, std::string(value));
 }
 
 void PreferenceStore::Write(std::string_view key, PrefValue value) {
     std::lock_guard lock(mutex_);
-    auto found = values_.find(key);
+    const auto found = values_.find(key);
+    if (found != values_.end() && SameValue(found->second, value)) {
+        return;  // the periodic save rewrites every record; unchanged ones cost nothing
+    }
+    StoreLocked(found, key, std::move(value));
+}
+
+void PreferenceStore::StoreLocked(PrefMap::iterator found, std::string_view key, PrefValue value) {
     if (found != values_.end()) {
-        if (SameValue(found->second, value)) {
-            return;  // the periodic save rewrites every record; unchanged ones cost nothing
-        }
         found->second = value;
     } else {
         values_.emplace(std::string(key), value);

@@ -111,6 +111,9 @@ public:
 private:
     PrefChanges TakePendingLocked();
     void Write(std::string_view key, PrefValue value);
+    // Puts a value that differs from the stored one (`found`, or end() for a new key) in memory and
+    // among the pending changes. The caller holds mutex_.
+    void StoreLocked(PrefMap::iterator found, std::string_view key, PrefValue value);
 
     const std::filesystem::path file_;
     const OpenResult report_;

@@ -22,12 +22,16 @@ std::string Uuid::ToString() const {
 }
 
 void Uuid::AppendTo(std::string& text) const {
+    // Built on the stack and appended once: the save writes one for every item it holds.
+    char digits[36];
+    std::size_t at = 0;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         if (i == 4 || i == 6 || i == 8 || i == 10)
-            text.push_back('-');
-        text.push_back(kDigits[bytes[i] >> 4]);
-        text.push_back(kDigits[bytes[i] & 0x0F]);
+            digits[at++] = '-';
+        digits[at++] = kDigits[bytes[i] >> 4];
+        digits[at++] = kDigits[bytes[i] & 0x0F];
     }
+    text.append(digits, at);
 }
 
 std::optional<Uuid> Uuid::Parse(std::string_view text) {

@@ -217,7 +217,9 @@ std::string Inventory::ToJson() const {
 }
 
 void Inventory::SaveInventory() const {
-    PlayerPrefsWrapper::SetString(SaveKey::INVENTORY_KEY, ToJson());
+    const std::string& text =
+        _savedText.TextOf(InventoryTextSource::Of(*this), [this] { return InventoryJSON::Write(*this); });
+    PlayerPrefsWrapper::SetString(SaveKey::INVENTORY_KEY, text);
 }
 
 std::string Inventory::DescribeEquippedItems() const {

@@ -7,6 +7,8 @@
 
 #include "game/core/Enums.h"
 #include "game/items/ItemInstance.h"
+#include "game/items/InventoryTextSource.h"
+#include "game/persistence/RecordTextCache.h"
 #include "game/persistence/SavedJson.h"
 
 namespace orc::game {
@@ -60,6 +62,8 @@ public:
     // {"itemsJSON":[{"itemSchemaName":..,"level":..,"itemID":".."},..],
     //  "equippedItemsJSON":{"Archer":{"Weapon":null,..,"Belt":null},..}}
     std::string ToJson() const;
+    // Writes the record to the store; its text is built again only when the inventory changed
+    // since the last save.
     void SaveInventory() const;
 
     // Per unit type its name and, per slot, the worn item and level or "empty".
@@ -92,6 +96,9 @@ private:
     std::vector<std::unique_ptr<ItemInstance>> _items;
     EquipmentMap _equippedItems;
     HeldBackEntries _heldBack;
+    // The text the last save wrote; rebuilt whenever what the inventory holds differs from what
+    // it was built from. Mutable: saving does not change the inventory.
+    mutable RecordTextCache<InventoryTextSource> _savedText;
 };
 
 }  // namespace orc::game

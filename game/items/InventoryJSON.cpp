@@ -1,6 +1,7 @@
 #include "game/items/InventoryJSON.h"
 
 #include <algorithm>
+#include <charconv>
 #include <map>
 #include <set>
 
@@ -230,7 +231,8 @@ void ItemJSON::AppendTo(std::string& out, const ItemInstance& item) {
     AppendJsonString(
         out, item.itemSchema != nullptr ? std::string_view(item.itemSchema->name) : std::string_view());
     out += ",\"level\":";
-    out += std::to_string(item.lvl);
+    char level[16];
+    out.append(level, std::to_chars(level, level + sizeof level, item.lvl).ptr);
     out += ",\"itemID\":\"";
     item.GetItemID().AppendTo(out);
     out += "\"}";

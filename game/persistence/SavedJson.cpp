@@ -1,5 +1,7 @@
 #include "game/persistence/SavedJson.h"
 
+#include <algorithm>
+
 namespace orc::game {
 
 std::optional<RecordDamage> ParseSavedObject(std::string_view text, SavedJson& root) {
@@ -46,10 +48,21 @@ const SavedJson* FindSavedMember(const SavedJson& object, const char* name) {
     return &*it;
 }
 
+namespace {
+
+bool NeedsEscape(char c) {
+    return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20;
+}
+
+}  // namespace
+
 void AppendJsonString(std::string& out, std::string_view text) {
     constexpr char kHex[] = "0123456789abcdef";
     out.push_back('"');
-    for (const char c : text) {
+    // Names rarely hold a character that needs escaping: the plain run goes in at once.
+    const auto plain = std::find_if(text.begin(), text.end(), NeedsEscape);
+    out.append(text.begin(), plain);
+    for (const char c : text.substr(static_cast<std::size_t>(plain - text.begin()))) {
         const auto byte = static_cast<unsigned char>(c);
         switch (c) {
             case '"':

@@ -231,7 +231,6 @@ void UnitManager::SaveData() const {
     if (!_started)
         return;
     PlayerPrefsWrapper::SetString(SaveKey::UNIT_MANAGER_DATA, ToRecord().ToJson());
-    Prefs().Flush();
 }
 
 void UnitManager::LoadData() {

@@ -52,7 +52,8 @@ public:
     // A locked type with a card, or an unlocked one that can be upgraded now.
     bool CheckIfHasAnyCardToUnlockOrToUpgrade() const;
 
-    // "UnitManagerData", then a flush.
+    // "UnitManagerData". The periodic save flushes once after every record, so the whole save
+    // reaches the file as one transaction.
     void SaveData() const;
     // Replaces the lists with the saved ones when there are some; a damaged text is set aside
     // (with a warning) and what could be read is kept.

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "game/core/Enums.h"
+#include "game/persistence/RecordTextCache.h"
 #include "game/progression/XPUnitDataTracker.h"
 
 namespace orc::game {
@@ -40,7 +41,7 @@ public:
     // current level-up threshold (what offline revenue scales the experience by).
     std::map<Enums::UnitNames, int> GetUnitsXP(const BuildingManager& buildingManager) const;
 
-    // "XpTrackerData".
+    // "XpTrackerData"; the text is built again only when the tracker changed since the last save.
     void SaveState() const;
     // Replaces the tracker with the saved one when there is one; a text that cannot be read is
     // set aside (with a warning) and what could be read is kept.
@@ -53,6 +54,9 @@ private:
     const UnitXPData* Find(Enums::UnitNames unit) const { return _tracker.Find(unit); }
 
     XPUnitDataTracker _tracker;
+    // The text the last save wrote, rebuilt whenever the tracker differs from the one it was built
+    // from. Mutable: saving does not change the experience.
+    mutable RecordTextCache<XPUnitDataTracker> _savedText;
 };
 
 }  // namespace orc::game
