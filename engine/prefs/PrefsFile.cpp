@@ -333,6 +333,14 @@ bool PrefsFile::PrepareStatements(std::string* error) {
     if (rc == SQLITE_OK) {
         clear_ = sqlite::Prepare(db_.get(), "DELETE FROM prefs", &rc);
     }
+    // The transaction's own statements too: every save runs them, and compiling them again each
+    // time was a good part of a small save's work on the writer thread.
+    if (rc == SQLITE_OK) {
+        begin_ = sqlite::Prepare(db_.get(), "BEGIN IMMEDIATE", &rc);
+    }
+    if (rc == SQLITE_OK) {
+        commit_ = sqlite::Prepare(db_.get(), "COMMIT", &rc);
+    }
     if (rc != SQLITE_OK) {
         *error = "cannot prepare the save statements: " + sqlite::ErrorText(db_.get(), rc);
         return false;
@@ -360,6 +368,11 @@ bool PrefsFile::Commit(const PrefChanges& changes, bool durable, std::string* er
     return written;
 }
 
+int PrefsFile::StepOnce(sqlite3_stmt* statement) {
+    sqlite::StatementReset reset(statement);
+    return sqlite3_step(statement);
+}
+
 bool PrefsFile::WriteChanges(const PrefChanges& changes, std::string* error) {
     sqlite3* db = db_.get();
     auto failed = [&](const std::string& what, int rc) {
@@ -370,8 +383,8 @@ bool PrefsFile::WriteChanges(const PrefChanges& changes, std::string* error) {
         return false;
     };
 
-    int rc = sqlite::Exec(db, "BEGIN IMMEDIATE");
-    if (rc != SQLITE_OK) {
+    int rc = StepOnce(begin_.get());
+    if (rc != SQLITE_DONE) {
         return failed("cannot start the transaction", rc);
     }
     if (changes.clearAll) {
@@ -400,7 +413,7 @@ bool PrefsFile::WriteChanges(const PrefChanges& changes, std::string* error) {
             return failed("cannot write key \"" + key + "\"", rc);
         }
     }
-    if ((rc = sqlite::Exec(db, "COMMIT")) != SQLITE_OK) {
+    if ((rc = StepOnce(commit_.get())) != SQLITE_DONE) {
         return failed("cannot commit", rc);
     }
     return true;

@@ -60,6 +60,8 @@ private:
     static int OnWalCommit(void* self, sqlite3* db, const char* name, int pages);
     bool PrepareStatements(std::string* error);
     bool WriteChanges(const PrefChanges& changes, std::string* error);
+    // Runs a prepared statement that returns no rows and makes it ready for the next run.
+    static int StepOnce(sqlite3_stmt* statement);
 
     std::filesystem::path path_;
     sqlite::Connection db_;
@@ -67,6 +69,8 @@ private:
     sqlite::Statement upsert_;
     sqlite::Statement remove_;
     sqlite::Statement clear_;
+    sqlite::Statement begin_;
+    sqlite::Statement commit_;
     int walPages_ = 0;
     bool unsynced_ = false;
 };

@@ -109,6 +109,38 @@ TEST_F(PreferenceStoreFile, FileIsReadableWithPlainSqlite) {
                                   "Inventory|string|text|{\"items\":[]}", "Replaced|string|text|now text"}));
 }
 
+// The periodic save hands every record to the store each time; only what differs from the stored
+// value may reach the file. The rows are edited behind the store's back to see which ones it writes.
+TEST_F(PreferenceStoreFile, OnlyValuesThatDifferFromTheStoredOnesAreWritten) {
+    auto store = OpenStore();
+    const std::string inventory(60'000, 'i');
+    store->SetString("Inventory", inventory);
+    store->SetString("Wallet", "{\"Gold\":1}");
+    store->SetInt("Level", 2);
+    store->SetFloat("GameTime", 1.5f);
+    ASSERT_TRUE(store->FlushSync());
+    RawDatabase raw(file_);
+    raw.Exec("UPDATE prefs SET value = 'edited'");
+
+    store->SetString("Inventory", inventory);
+    store->SetString("Wallet", "{\"Gold\":2}");
+    store->SetInt("Level", 2);
+    store->SetFloat("GameTime", 2.0f);
+    ASSERT_TRUE(store->FlushSync());
+    EXPECT_EQ(raw.Rows("SELECT key, value FROM prefs ORDER BY key"),
+              (std::vector<std::string>{"GameTime|2.0", "Inventory|edited", "Level|edited",
+                                        "Wallet|{\"Gold\":2}"}));
+
+    // A text that differs only in its last character is a different text.
+    store->SetString("Inventory", inventory.substr(0, inventory.size() - 1) + "j");
+    // Written again as another type, a key is a new value even when the text reads the same.
+    store->SetString("Level", "2");
+    ASSERT_TRUE(store->FlushSync());
+    EXPECT_EQ(raw.Rows("SELECT key, type, substr(value, -1) FROM prefs ORDER BY key"),
+              (std::vector<std::string>{"GameTime|float|0", "Inventory|string|j", "Level|string|2",
+                                        "Wallet|string|}"}));
+}
+
 TEST_F(PreferenceStoreFile, ClosingWithoutFlushStillSaves) {
     {
         auto store = OpenStore();
