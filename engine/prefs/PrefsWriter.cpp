@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 
 #if defined(__linux__)
+#include <sched.h>
 #include <sys/resource.h>
 #include <unistd.h>
 #endif
@@ -10,12 +11,18 @@
 namespace orc {
 namespace {
 
-// The writer only has to finish before the next save, a minute later; the frame must not wait for
-// it. On a busy or single core the main thread then keeps the processor when both want it.
+// The writer only has to finish before the next save, seconds later; the frame must not wait for
+// it. On a busy or single core the main thread then keeps the processor when both want it: a nice
+// value makes the writer's share small, and the batch policy keeps its wake-up (every save) from
+// taking the processor from the frame that just saved: a woken thread otherwise runs at once,
+// whatever its nice value. Both stay within what any user may set and undo; an idle policy would
+// do more but could stall a save (and quitting) for as long as other programs keep the core busy.
 void LowerThisThreadsPriority() {
 #if defined(__linux__)
-    // On Linux a nice value applies to the calling thread alone. Failing to lower it changes nothing.
+    // On Linux both apply to the calling thread alone. Failing to lower them changes nothing.
     (void)setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
+    sched_param unused{};
+    (void)sched_setscheduler(0, SCHED_BATCH, &unused);
 #endif
 }
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "game/core/Enums.h"
-#include "game/items/ItemInstance.h"
 #include "game/items/InventoryTextSource.h"
+#include "game/items/ItemInstance.h"
 #include "game/persistence/RecordTextCache.h"
 #include "game/persistence/SavedJson.h"
 

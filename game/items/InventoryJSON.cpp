@@ -227,15 +227,16 @@ SavedJson ItemJSON::ToJson() const {
 }
 
 void ItemJSON::AppendTo(std::string& out, const ItemInstance& item) {
-    out += "{\"itemSchemaName\":";
+    using namespace std::string_view_literals;  // lengths known when compiled: no strlen per item
+    out += "{\"itemSchemaName\":"sv;
     AppendJsonString(
         out, item.itemSchema != nullptr ? std::string_view(item.itemSchema->name) : std::string_view());
-    out += ",\"level\":";
+    out += ",\"level\":"sv;
     char level[16];
     out.append(level, std::to_chars(level, level + sizeof level, item.lvl).ptr);
-    out += ",\"itemID\":\"";
+    out += ",\"itemID\":\""sv;
     item.GetItemID().AppendTo(out);
-    out += "\"}";
+    out += "\"}"sv;
 }
 
 // Written straight as text: the periodic save writes this record every three seconds on the frame,

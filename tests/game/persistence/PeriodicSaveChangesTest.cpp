@@ -91,13 +91,14 @@ protected:
 struct Change {
     const char* what;
     std::function<void(PeriodicSaveChangesTest&)> make;
-    std::string SavedTexts::* record;
+    std::string SavedTexts::*record;
 };
 
 TEST_F(PeriodicSaveChangesTest, EveryChangeToARecordIsInTheNextSaveAndNothingElseChanges) {
     using T = PeriodicSaveChangesTest;
     const std::vector<Change> changes = {
-        {"an item gained", [](T& t) { t.Items().AddItem(ItemInstance(Schema(2), 1)); }, &SavedTexts::inventory},
+        {"an item gained", [](T& t) { t.Items().AddItem(ItemInstance(Schema(2), 1)); },
+         &SavedTexts::inventory},
         {"an item lost", [](T& t) { t.Items().RemoveItem(t.longbow); }, &SavedTexts::inventory},
         {"a worn item lost", [](T& t) { t.Items().RemoveItem(t.cap); }, &SavedTexts::inventory},
         {"an item upgraded", [](T& t) { ASSERT_TRUE(t.longbow->Upgrade(1.0f)); }, &SavedTexts::inventory},
@@ -105,10 +106,12 @@ TEST_F(PeriodicSaveChangesTest, EveryChangeToARecordIsInTheNextSaveAndNothingEls
         {"an item's level set in place", [](T& t) { t.longbow->lvl = 9; }, &SavedTexts::inventory},
         {"an item's kind changed in place", [](T& t) { t.longbow->itemSchema = Schema(2); },
          &SavedTexts::inventory},
-        {"an item equipped", [](T& t) { t.Items().EquipItem(Unit::Mage, *t.longbow); }, &SavedTexts::inventory},
+        {"an item equipped", [](T& t) { t.Items().EquipItem(Unit::Mage, *t.longbow); },
+         &SavedTexts::inventory},
         {"a worn item replaced", [](T& t) { t.Items().EquipItem(Unit::Archer, *t.longbow); },
          &SavedTexts::inventory},
-        {"an item taken off", [](T& t) { t.Items().UnequipItem(Unit::Knight, *t.cap); }, &SavedTexts::inventory},
+        {"an item taken off", [](T& t) { t.Items().UnequipItem(Unit::Knight, *t.cap); },
+         &SavedTexts::inventory},
         {"the inventory replaced", [](T& t) { t.Items() = Inventory(); }, &SavedTexts::inventory},
         {"experience gained", [](T& t) { t.run.hub->GetUnitXPManager()->AddXp(Unit::Mage, 1); },
          &SavedTexts::experience},
@@ -118,9 +121,11 @@ TEST_F(PeriodicSaveChangesTest, EveryChangeToARecordIsInTheNextSaveAndNothingEls
         {"a building built",
          [](T& t) { ASSERT_NE(t.run.BuildOn(t.run.Slot(2), Enums::BuildingType::Barracks), nullptr); },
          &SavedTexts::kingdom},
-        {"a building upgraded", [](T& t) { t.archery->UpgradeBuildingStat(t.archery->BuildingUpgradeTypes()[0]); },
+        {"a building upgraded",
+         [](T& t) { t.archery->UpgradeBuildingStat(t.archery->BuildingUpgradeTypes()[0]); },
          &SavedTexts::kingdom},
-        {"gold earned", [](T& t) { t.run.hub->AddResource(Enums::ResourceType::Gold, 7); }, &SavedTexts::wallet},
+        {"gold earned", [](T& t) { t.run.hub->AddResource(Enums::ResourceType::Gold, 7); },
+         &SavedTexts::wallet},
     };
     // Each change is made on top of the ones before; each must reach the save made right after it.
     for (const Change& change : changes) {
