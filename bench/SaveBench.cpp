@@ -1,8 +1,9 @@
 // What the periodic save costs the frame with a heavy game: 500 items (40 of them worn), every
 // building slot of the level built and upgraded, the buildings of five levels in the store, the
 // experience of all seven unit types.
-//   BM_PeriodicSave_FrameSide   the whole save: every record's text built and handed to the store,
-//                               and the flush that passes them to the writer thread
+//   BM_PeriodicSave_FrameSide   the whole save when nothing changed since the last one: every record
+//                               handed to the store (the large ones keep their text from the last
+//                               save), and the flush, which finds nothing for the writer thread
 //   BM_InventoryText            the inventory record's text alone
 //   BM_SaveAll_OnFrame          what the frame that saves pays, while the game goes on: between two
 //                               saves (three seconds of play) the clock, the wallet and a unit
@@ -16,9 +17,10 @@
 //                               as p50 and p99 over all saves (the benchmark's own time is the mean),
 //                               and the save's own processor time on the main thread as
 //                               save_cpu_p50 / save_cpu_p99 (steady on a busy machine too).
-// Release, on the shared build machine under load: about 80 us for the whole save, 50 us of it the
-// inventory's 51 KB text (goal: at most 0.5 ms). Built as SavedJson first, the inventory alone took
-// about 0.5 ms.
+// Release, on the shared build machine under load: about 15 us for the unchanged save (80 us while
+// every save built every text again), 45 us for the inventory's 51 KB text alone (0.5 ms when it was
+// built as SavedJson first). BM_SaveAll_OnFrame's p99 is a save that finds an item changed: the
+// inventory's text built again and its 51 KB row written.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <time.h>

@@ -1,7 +1,7 @@
 // The periodic save keeps each large record's text from the last save and builds it again only when
 // the record changed. A change the save fails to notice is a change the player loses, so every way
 // the game changes a saved record is made here, and the save after it must hold the record's text
-// as written from scratch.
+// as written from scratch, in the file; a record that did not change is not written at all.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -16,8 +16,10 @@
 #include "game/items/InventoryJSON.h"
 #include "game/persistence/SaveKey.h"
 #include "game/progression/UnitXPManager.h"
+#include "tests/engine/prefs/PrefsTestSupport.h"
 #include "tests/game/buildings/KingdomTestSupport.h"
 #include "tests/game/items/ItemsTestSupport.h"
+#include "tests/support/TempFolder.h"
 
 namespace orc::game {
 namespace {
@@ -50,9 +52,16 @@ struct SavedTexts {
     bool operator==(const SavedTexts&) const = default;
 };
 
-SavedTexts Stored(const PreferenceStore& store) {
-    return {store.GetString(SaveKey::INVENTORY_KEY), store.GetString(SaveKey::XP_TRACKER_DATA),
-            store.GetString(SaveKey::BUILDING_DATA_LEVEL(0)), store.GetString(SaveKey::GAME_RESOURCES_KEY)};
+// The records as the file holds them once everything flushed so far is written.
+SavedTexts InTheFile(PreferenceStore& store, const std::filesystem::path& file) {
+    EXPECT_TRUE(store.FlushSync());
+    test::RawDatabase raw(file);
+    auto row = [&raw](std::string_view key) {
+        const auto rows = raw.Rows("SELECT value FROM prefs WHERE key = '" + std::string(key) + "'");
+        return rows.empty() ? std::string("(none)") : rows.front();
+    };
+    return {row(SaveKey::INVENTORY_KEY), row(SaveKey::XP_TRACKER_DATA), row(SaveKey::BUILDING_DATA_LEVEL(0)),
+            row(SaveKey::GAME_RESOURCES_KEY)};
 }
 
 SavedTexts Now(KingdomRun& run) {
@@ -60,8 +69,9 @@ SavedTexts Now(KingdomRun& run) {
             KingdomTextNow(run), run.hub->GameResources().ToSavedText()};
 }
 
+// The changes below reach into the fixture, so its members are open to them.
 class PeriodicSaveChangesTest : public ::testing::Test {
-protected:
+public:
     void SetUp() override {
         run.SetWoodAndStone(100'000, 100'000);
         archery = run.BuildOn(run.Slot(1), Enums::BuildingType::Archery);
@@ -70,22 +80,30 @@ protected:
         bow = &items.AddItem(ItemInstance(Schema(0), 2));
         longbow = &items.AddItem(ItemInstance(Schema(1), 1));
         cap = &items.AddItem(ItemInstance(Schema(2), 3));
+        spare = &items.AddItem(ItemInstance(Schema(0), 4));
+        wornCap = &items.AddItem(ItemInstance(Schema(2), 5));
         items.EquipItem(Unit::Archer, *bow);
         items.EquipItem(Unit::Knight, *cap);
+        items.EquipItem(Unit::Mage, *wornCap);
         run.hub->GetUnitXPManager()->AddXp(Unit::Archer, 30);
         run.hub->SaveGameNow();
-        ASSERT_EQ(Stored(*prefs), Now(run));
+        ASSERT_EQ(Saved(), Now(run));
     }
 
     Inventory& Items() { return *run.hub->GetInventory(); }
+    SavedTexts Saved() { return InTheFile(*prefs, file); }
 
-    ScopedPreferenceStore prefs;
+    test::TempFolder folder;
+    std::filesystem::path file = folder / "prefs.sqlite3";
+    ScopedPreferenceStore prefs{PreferenceStore::Open(file)};
     testing::ScopedCatalogue catalogue{KingdomWithItems()};
     KingdomRun run;
     UpgradeableBuilding* archery = nullptr;
     ItemInstance* bow = nullptr;
     ItemInstance* longbow = nullptr;
     ItemInstance* cap = nullptr;
+    ItemInstance* spare = nullptr;
+    ItemInstance* wornCap = nullptr;
 };
 
 struct Change {
@@ -99,12 +117,10 @@ TEST_F(PeriodicSaveChangesTest, EveryChangeToARecordIsInTheNextSaveAndNothingEls
     const std::vector<Change> changes = {
         {"an item gained", [](T& t) { t.Items().AddItem(ItemInstance(Schema(2), 1)); },
          &SavedTexts::inventory},
-        {"an item lost", [](T& t) { t.Items().RemoveItem(t.longbow); }, &SavedTexts::inventory},
-        {"a worn item lost", [](T& t) { t.Items().RemoveItem(t.cap); }, &SavedTexts::inventory},
         {"an item upgraded", [](T& t) { ASSERT_TRUE(t.longbow->Upgrade(1.0f)); }, &SavedTexts::inventory},
         {"a worn item upgraded", [](T& t) { ASSERT_TRUE(t.bow->Upgrade(1.0f)); }, &SavedTexts::inventory},
         {"an item's level set in place", [](T& t) { t.longbow->lvl = 9; }, &SavedTexts::inventory},
-        {"an item's kind changed in place", [](T& t) { t.longbow->itemSchema = Schema(2); },
+        {"an item's kind changed in place", [](T& t) { t.spare->itemSchema = Schema(1); },
          &SavedTexts::inventory},
         {"an item equipped", [](T& t) { t.Items().EquipItem(Unit::Mage, *t.longbow); },
          &SavedTexts::inventory},
@@ -112,6 +128,8 @@ TEST_F(PeriodicSaveChangesTest, EveryChangeToARecordIsInTheNextSaveAndNothingEls
          &SavedTexts::inventory},
         {"an item taken off", [](T& t) { t.Items().UnequipItem(Unit::Knight, *t.cap); },
          &SavedTexts::inventory},
+        {"an item lost", [](T& t) { t.Items().RemoveItem(t.spare); }, &SavedTexts::inventory},
+        {"a worn item lost", [](T& t) { t.Items().RemoveItem(t.wornCap); }, &SavedTexts::inventory},
         {"the inventory replaced", [](T& t) { t.Items() = Inventory(); }, &SavedTexts::inventory},
         {"experience gained", [](T& t) { t.run.hub->GetUnitXPManager()->AddXp(Unit::Mage, 1); },
          &SavedTexts::experience},
@@ -127,25 +145,36 @@ TEST_F(PeriodicSaveChangesTest, EveryChangeToARecordIsInTheNextSaveAndNothingEls
         {"gold earned", [](T& t) { t.run.hub->AddResource(Enums::ResourceType::Gold, 7); },
          &SavedTexts::wallet},
     };
-    // Each change is made on top of the ones before; each must reach the save made right after it.
+    // Each change is made on top of the ones before (the items a change uses are still held); each
+    // must reach the save made right after it.
     for (const Change& change : changes) {
         SCOPED_TRACE(change.what);
-        const SavedTexts before = Stored(*prefs);
+        const SavedTexts before = Saved();
         change.make(*this);
         run.hub->SaveGameNow();
-        const SavedTexts after = Stored(*prefs);
+        const SavedTexts after = Saved();
         EXPECT_EQ(after, Now(run));
         EXPECT_NE(after.*change.record, before.*change.record) << "the change is not in the save";
     }
 }
 
-TEST_F(PeriodicSaveChangesTest, ASaveThatFindsNothingChangedKeepsEveryText) {
-    const SavedTexts before = Stored(*prefs);
+TEST_F(PeriodicSaveChangesTest, ASaveThatFindsNothingChangedWritesNoRecord) {
+    // Edited behind the store's back: a record the save writes again would replace the edit.
+    std::string keys;
+    for (const std::string& key : {std::string(SaveKey::INVENTORY_KEY), std::string(SaveKey::XP_TRACKER_DATA),
+                                   SaveKey::BUILDING_DATA_LEVEL(0), std::string(SaveKey::GAME_RESOURCES_KEY)})
+        keys += (keys.empty() ? "'" : ", '") + key + "'";
+    test::RawDatabase(file).Exec("UPDATE prefs SET value = 'edited' WHERE key IN (" + keys + ")");
     run.driver.Frames(3);
     run.hub->SaveGameNow();
     run.hub->SaveGameNow();
-    EXPECT_EQ(Stored(*prefs), before);
-    EXPECT_EQ(Stored(*prefs), Now(run));
+    EXPECT_EQ(Saved(), (SavedTexts{"edited", "edited", "edited", "edited"}));
+
+    run.hub->GetUnitXPManager()->AddXp(Unit::Priest, 2);
+    run.hub->SaveGameNow();
+    const SavedTexts saved = Saved();
+    EXPECT_EQ(saved.experience, run.hub->GetUnitXPManager()->Tracker().ToJson());
+    EXPECT_EQ(saved.inventory, "edited") << "only the record that changed is written";
 }
 
 }  // namespace
