@@ -218,7 +218,8 @@ std::string Inventory::ToJson() const {
 
 void Inventory::SaveInventory() const {
     const std::string& text =
-        _savedText.TextOf(InventoryTextSource::Of(*this), [this] { return InventoryJSON::Write(*this); });
+        _savedText.TextOf(InventoryTextSource::Of(*this),
+                          [this](const InventoryTextSource&) { return InventoryJSON::Write(*this); });
     PlayerPrefsWrapper::SetString(SaveKey::INVENTORY_KEY, text);
 }
 

@@ -18,11 +18,11 @@ namespace orc::game {
 template <typename Source>
 class RecordTextCache {
 public:
-    // The text of `source`, built by `write()` only when `source` differs from the last one.
+    // The text of `source`, built by `write(source)` only when `source` differs from the last one.
     template <typename Write>
     const std::string& TextOf(const Source& source, Write&& write) {
         if (!_source || !(*_source == source)) {
-            _text = std::forward<Write>(write)();
+            _text = std::forward<Write>(write)(source);
             _source = source;
         }
         return _text;
@@ -31,7 +31,7 @@ public:
     template <typename Write>
     const std::string& TextOf(Source&& source, Write&& write) {
         if (!_source || !(*_source == source)) {
-            _text = std::forward<Write>(write)();
+            _text = std::forward<Write>(write)(std::as_const(source));
             _source = std::move(source);
         }
         return _text;

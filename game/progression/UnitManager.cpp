@@ -230,7 +230,9 @@ void UnitManager::SaveData() const {
     // Before start-up the lists are empty: writing them would wipe the player's collection.
     if (!_started)
         return;
-    PlayerPrefsWrapper::SetString(SaveKey::UNIT_MANAGER_DATA, ToRecord().ToJson());
+    PlayerPrefsWrapper::SetString(
+        SaveKey::UNIT_MANAGER_DATA,
+        _savedText.TextOf(ToRecord(), [](const UnitManagerJSON& record) { return record.ToJson(); }));
 }
 
 void UnitManager::LoadData() {

@@ -5,6 +5,7 @@
 
 #include "engine/core/Singleton.h"
 #include "game/core/Enums.h"
+#include "game/persistence/RecordTextCache.h"
 #include "game/progression/UnitCard.h"
 #include "game/progression/UnitManagerJSON.h"
 
@@ -84,6 +85,9 @@ private:
     std::vector<const UnitCard*> _allAvailableCards;
     bool _cardsAuthored = false;
     bool _started = false;
+    // The text the last save wrote, rebuilt whenever the record differs from the one it was built
+    // from. Mutable: saving does not change the cards.
+    mutable RecordTextCache<UnitManagerJSON> _savedText;
 };
 
 }  // namespace orc::game

@@ -70,8 +70,9 @@ std::map<Enums::UnitNames, int> UnitXPManager::GetUnitsXP(const BuildingManager&
 }
 
 void UnitXPManager::SaveState() const {
-    PlayerPrefsWrapper::SetString(SaveKey::XP_TRACKER_DATA,
-                                  _savedText.TextOf(_tracker, [this] { return _tracker.ToJson(); }));
+    PlayerPrefsWrapper::SetString(
+        SaveKey::XP_TRACKER_DATA,
+        _savedText.TextOf(_tracker, [](const XPUnitDataTracker& tracker) { return tracker.ToJson(); }));
 }
 
 void UnitXPManager::LoadState() {

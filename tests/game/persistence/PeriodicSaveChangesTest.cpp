@@ -19,16 +19,17 @@
 #include "tests/engine/prefs/PrefsTestSupport.h"
 #include "tests/game/buildings/KingdomTestSupport.h"
 #include "tests/game/items/ItemsTestSupport.h"
+#include "tests/game/progression/UnitCardsTestSupport.h"
 #include "tests/support/TempFolder.h"
 
 namespace orc::game {
 namespace {
 
 using namespace items_test;
-using testing::KingdomRun;
+using KingdomRun = testing::CardsRun;
 
 std::unique_ptr<GameCatalogue> KingdomWithItems() {
-    auto catalogue = testing::KingdomCatalogue();
+    auto catalogue = testing::CardsCatalogue();
     AddItem(*catalogue, MakeEquippable("Short Bow", Slot::Weapon, 0.0f, 3.0f));
     AddItem(*catalogue, MakeEquippable("Longbow", Slot::Weapon, 0.0f, 6.0f, Grade::Rare));
     AddItem(*catalogue, MakeEquippable("Leather Cap", Slot::Head, 12.0f));
@@ -48,7 +49,7 @@ std::string KingdomTextNow(KingdomRun& run) {
 }
 
 struct SavedTexts {
-    std::string inventory, experience, kingdom, wallet;
+    std::string inventory, experience, kingdom, wallet, cards;
     bool operator==(const SavedTexts&) const = default;
 };
 
@@ -61,18 +62,19 @@ SavedTexts InTheFile(PreferenceStore& store, const std::filesystem::path& file) 
         return rows.empty() ? std::string("(none)") : rows.front();
     };
     return {row(SaveKey::INVENTORY_KEY), row(SaveKey::XP_TRACKER_DATA), row(SaveKey::BUILDING_DATA_LEVEL(0)),
-            row(SaveKey::GAME_RESOURCES_KEY)};
+            row(SaveKey::GAME_RESOURCES_KEY), row(SaveKey::UNIT_MANAGER_DATA)};
 }
 
 SavedTexts Now(KingdomRun& run) {
     return {run.hub->GetInventory()->ToJson(), run.hub->GetUnitXPManager()->Tracker().ToJson(),
-            KingdomTextNow(run), run.hub->GameResources().ToSavedText()};
+            KingdomTextNow(run), run.hub->GameResources().ToSavedText(), run.cards->ToRecord().ToJson()};
 }
 
 // The changes below reach into the fixture, so its members are open to them.
 class PeriodicSaveChangesTest : public ::testing::Test {
 public:
     void SetUp() override {
+        run.driver.Frames(1);  // the unit cards start
         run.SetWoodAndStone(100'000, 100'000);
         archery = run.BuildOn(run.Slot(1), Enums::BuildingType::Archery);
         ASSERT_NE(archery, nullptr);
@@ -142,6 +144,13 @@ TEST_F(PeriodicSaveChangesTest, EveryChangeToARecordIsInTheNextSaveAndNothingEls
         {"a building upgraded",
          [](T& t) { t.archery->UpgradeBuildingStat(t.archery->BuildingUpgradeTypes()[0]); },
          &SavedTexts::kingdom},
+        {"cards gained", [](T& t) { t.run.cards->AddCards(Unit::Mage, 2); }, &SavedTexts::cards},
+        {"a unit type unlocked",
+         [](T& t) {
+             t.run.SetGold(1'000);
+             ASSERT_TRUE(t.run.cards->UpgradeUnit(Unit::Mage));
+         },
+         &SavedTexts::cards},
         {"gold earned", [](T& t) { t.run.hub->AddResource(Enums::ResourceType::Gold, 7); },
          &SavedTexts::wallet},
     };
@@ -162,13 +171,14 @@ TEST_F(PeriodicSaveChangesTest, ASaveThatFindsNothingChangedWritesNoRecord) {
     // Edited behind the store's back: a record the save writes again would replace the edit.
     std::string keys;
     for (const std::string& key : {std::string(SaveKey::INVENTORY_KEY), std::string(SaveKey::XP_TRACKER_DATA),
-                                   SaveKey::BUILDING_DATA_LEVEL(0), std::string(SaveKey::GAME_RESOURCES_KEY)})
+                                   SaveKey::BUILDING_DATA_LEVEL(0), std::string(SaveKey::GAME_RESOURCES_KEY),
+                                   std::string(SaveKey::UNIT_MANAGER_DATA)})
         keys += (keys.empty() ? "'" : ", '") + key + "'";
     test::RawDatabase(file).Exec("UPDATE prefs SET value = 'edited' WHERE key IN (" + keys + ")");
     run.driver.Frames(3);
     run.hub->SaveGameNow();
     run.hub->SaveGameNow();
-    EXPECT_EQ(Saved(), (SavedTexts{"edited", "edited", "edited", "edited"}));
+    EXPECT_EQ(Saved(), (SavedTexts{"edited", "edited", "edited", "edited", "edited"}));
 
     run.hub->GetUnitXPManager()->AddXp(Unit::Priest, 2);
     run.hub->SaveGameNow();
