@@ -8,7 +8,10 @@ namespace orc {
 GameObject::GameObject(World& world, ObjectId id, std::string name)
     : world_(&world), id_(id), name_(std::move(name)), transform_(*this) {}
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() {
+    if (transform_.watch_ != nullptr)
+        transform_.watch_->Forget(transform_);
+}
 
 void GameObject::SetLayer(int layer) {
     if (layer < 0 || layer > 31) {
@@ -34,6 +37,7 @@ int GameObject::SceneHandle() const {
 }
 
 void GameObject::OnHierarchyChanged() {
+    NoteStateChanged();
     world_->RefreshActivation(*this);
 }
 

@@ -30,7 +30,10 @@ public:
     const std::string& Name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
     const std::string& Tag() const { return tag_; }
-    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    void SetTag(std::string tag) {
+        tag_ = std::move(tag);
+        NoteStateChanged();
+    }
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
     int Layer() const { return layer_; }
     void SetLayer(int layer);  // 0..31; other values are refused with a warning
@@ -91,6 +94,11 @@ private:
     friend class World;
     friend class Transform;
     void Attach(std::unique_ptr<Component> component, std::uint8_t frameHooks);
+    // Tells the object's watch (if any) that its activity, tag, parent or destruction changed.
+    void NoteStateChanged() {
+        if (transform_.watch_ != nullptr)
+            transform_.watch_->NoteStateChanged();
+    }
 
     World* world_;
     ObjectId id_;

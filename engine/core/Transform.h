@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/ObjectWatch.h"
 
 namespace orc {
 
@@ -99,6 +100,8 @@ public:
 
 private:
     friend class World;
+    friend class ObjectWatch;
+    friend class GameObject;
 
     struct CachedWorldPose {
         Mat4 localToWorld;
@@ -111,6 +114,8 @@ private:
     // The transform moved in the world (its local pose or its parent changed).
     void TouchPose() {
         poseStamp_ = ++poseClock_;
+        if (watch_ != nullptr)
+            watch_->NoteMoved(*this);
         MarkWorldPoseStale();
     }
     void MarkWorldPoseStale();
@@ -135,6 +140,11 @@ private:
     mutable bool inverseFresh_ = false;
     // Some child became fresh since the children were last marked stale.
     mutable bool childRefreshed_ = false;
+    // The watch told of this object's moves and changes, if any; its slot there, and whether this
+    // transform is on the watch's moved list.
+    ObjectWatch* watch_ = nullptr;
+    std::uint32_t watchSlot_ = 0;
+    bool watchMoved_ = false;
 };
 
 }  // namespace orc

@@ -82,6 +82,7 @@ void World::Destroy(GameObject& object) {
 
 void World::MarkDestroyRequested(GameObject& object) {
     object.destroyRequested_ = true;
+    object.NoteStateChanged();
     for (const auto& component : object.components_)
         component->ownerDestroyRequested_ = true;
 }
@@ -204,6 +205,7 @@ void World::RefreshActivation(GameObject& object) {
         if (now == o->activeInHierarchy_)
             continue;
         o->activeInHierarchy_ = now;
+        o->NoteStateChanged();
         // Index loop: a hook may add components to the object.
         for (std::size_t i = 0; i < o->components_.size(); ++i) {
             Component& c = *o->components_[i];

@@ -122,6 +122,9 @@ void CombatController::IniUnit(Vec3 spawnPosition, Vec3 regroupPosition,
     }
     _isAbleToAttack = true;
     _isAlive = true;
+    // A fighter coming back to life counts again for every search: kept answers must go.
+    if (FighterIndex* index = Index())
+        index->Invalidate();
     if (agent != nullptr)
         agent->SetEnabled(true);
     if (class UnitMovementControl* movement = UnitMovementControl())
@@ -138,6 +141,9 @@ void CombatController::InitMob(Vec3 spawnPosition, Quat rotation, bool isImmuneT
         UnitStatisticsManager::GetMobCurrentStats(_enemyUnitName, spawnPointStrength, statsModifcator));
     _isAbleToAttack = true;
     _isAlive = true;
+    // A fighter coming back to life counts again for every search: kept answers must go.
+    if (FighterIndex* index = Index())
+        index->Invalidate();
     if (HealthBarScript* bar = HealthBar()) {
         bar->Init(_stats->GetCurrentStat(Stat::Health), _stats->GetCurrentStat(Stat::Strength));
     }

@@ -144,6 +144,16 @@ private:
     std::uint64_t _sampleSerial = 0;
     std::uint32_t _sampleIndex = 0;
     bool _sampledAsPlayer = false;
+    // The index's last nearest-target answer to this fighter, kept while the searched group's version
+    // stands (0: none kept).
+    struct NearestAnswer {
+        std::uint64_t version = 0;
+        Vec3 from{};
+        CombatController* fighter = nullptr;
+        Vec3 position{};
+        float distance = 0;
+    };
+    NearestAnswer _nearestAnswer;
     mutable FighterIndex* _index = nullptr;
 };
 

@@ -48,8 +48,10 @@ bool NeedsHealing(const CombatController& fighter) {
 FighterIndex::FighterIndex(World& world) : world_(world) {}
 
 FighterIndex::~FighterIndex() {
-    for (CombatController* fighter : members_)
+    for (CombatController* fighter : members_) {
         fighter->_fighterIndexSlot = -1;
+        watch_.Unwatch(fighter->gameObject());
+    }
 }
 
 void FighterIndex::Register(CombatController& fighter) {
@@ -57,6 +59,8 @@ void FighterIndex::Register(CombatController& fighter) {
         return;
     fighter._fighterIndexSlot = static_cast<int>(members_.size());
     members_.push_back(&fighter);
+    if (!watch_.Watch(fighter.gameObject()))
+        watchComplete_ = false;
     Invalidate();
 }
 
@@ -68,6 +72,7 @@ void FighterIndex::Unregister(CombatController& fighter) {
     members_[slot]->_fighterIndexSlot = slot;
     members_.pop_back();
     fighter._fighterIndexSlot = -1;
+    watch_.Unwatch(fighter.gameObject());
     Invalidate();
 }
 
@@ -114,13 +119,66 @@ void FighterIndex::Sample() {
     // Nobody registered, left or was switched on (each of which invalidates): the same fighters stand
     // in the same order, unless one was switched off, retagged or is being destroyed, which the
     // refresh finds on its way (the object's flags and tag sit beside its transform).
-    const bool sameMembers = membersSerial_ != 0 && membersEpoch_ == epoch_ && SkippedStillLeftOut() &&
-                             RefreshPositions(players_, FighterTags::kPlayerUnit, previousClock) &&
-                             RefreshPositions(mobs_, FighterTags::kMob, previousClock);
-    if (!sameMembers)
-        SampleMembers(previousClock);
-    players_.Bin();
-    mobs_.Bin();
+    const bool sameMembers = membersSerial_ != 0 && membersEpoch_ == epoch_;
+    if (sameMembers && OnlyMovesSinceLastSample(previousClock)) {
+        RefreshMovedPositions();
+    } else {
+        if (!sameMembers || !SkippedStillLeftOut() ||
+            !RefreshPositions(players_, FighterTags::kPlayerUnit, previousClock) ||
+            !RefreshPositions(mobs_, FighterTags::kMob, previousClock)) {
+            SampleMembers(previousClock);
+        }
+        EntriesChanged(players_);
+        EntriesChanged(mobs_);
+    }
+    players_.RebinIfStale();
+    mobs_.RebinIfStale();
+    watch_.ClearMoved();
+    sampledStateChanges_ = watch_.StateChanges();
+}
+
+bool FighterIndex::OnlyMovesSinceLastSample(std::uint64_t since) const {
+    if (!watchComplete_ || watch_.StateChanges() != sampledStateChanges_)
+        return false;
+    for (const Transform* parent : parents_) {
+        if (!UnmovedSince(*parent, since))
+            return false;
+    }
+    return true;
+}
+
+void FighterIndex::RefreshMovedPositions() {
+    for (const std::uint32_t slot : watch_.Moved()) {
+        CombatController& fighter = *members_[slot];
+        if (fighter._sampleSerial != membersSerial_)
+            continue;  // left out of the member list (switched off or untagged)
+        Group& group = fighter._sampledAsPlayer ? players_ : mobs_;
+        Vec3& sampled = group.entries[fighter._sampleIndex].position;
+        const Vec3 now = fighter.transform().Position();
+        // Turning alone moves no entry.
+        if (now.x != sampled.x || now.y != sampled.y || now.z != sampled.z) {
+            sampled = now;
+            EntriesChanged(group);
+        }
+    }
+}
+
+void FighterIndex::EntriesChanged(Group& group) {
+    group.binsStale = true;
+    group.version = ++groupVersions_;
+}
+
+void FighterIndex::GatherParents() {
+    parents_.clear();
+    for (const Group* group : {&players_, &mobs_}) {
+        for (const Transform* transform : group->transforms) {
+            const Transform* parent = transform->Parent();
+            if (parent != nullptr && (parents_.empty() || parents_.back() != parent))
+                parents_.push_back(parent);
+        }
+    }
+    std::sort(parents_.begin(), parents_.end());
+    parents_.erase(std::unique(parents_.begin(), parents_.end()), parents_.end());
 }
 
 void FighterIndex::SampleMembers(std::uint64_t previousClock) {
@@ -161,6 +219,7 @@ void FighterIndex::SampleMembers(std::uint64_t previousClock) {
     players_.transforms.swap(nextPlayers.transforms);
     mobs_.entries.swap(nextMobs.entries);
     mobs_.transforms.swap(nextMobs.transforms);
+    GatherParents();
 }
 
 bool FighterIndex::SkippedStillLeftOut() const {
@@ -209,6 +268,14 @@ void FighterIndex::Group::ClearBins() {
     binned.clear();
     cellStart.clear();
     columns = rows = 0;
+}
+
+void FighterIndex::Group::RebinIfStale() {
+    if (!binsStale)
+        return;
+    ClearBins();
+    Bin();
+    binsStale = false;
 }
 
 void FighterIndex::Group::Bin() {
@@ -265,6 +332,8 @@ inline void FighterIndex::ConsiderAt(const Entry& entry, float squared, bool for
     CombatController& fighter = *entry.fighter;
     if (&fighter == best.fighter || !IsCandidate(fighter, tag, forHealer))
         return;
+    if (best.fighter != nullptr && !(distance < best.distance))
+        best.tied = true;
     if (best.fighter == nullptr || distance < best.distance ||
         ComesFirstInScene(fighter.gameObject(), best.fighter->gameObject())) {
         best.fighter = &fighter;
@@ -289,6 +358,23 @@ void FighterIndex::ScanGroup(const Group& group, Vec3 from, bool forHealer, cons
         const float dz = from.z - group.zs[i];
         squared[i] = dx * dx + dy * dy + dz * dz;
     }
+    // Most scans end at the nearest entry: look at those at the smallest distance first (checking a
+    // candidate touches its fighter, the costly part). Squared gaps below `bound` give exactly that
+    // distance, so when one of them counts it is the answer the full pass below would give.
+    float nearest = std::numeric_limits<float>::infinity();
+    for (std::size_t i = 0; i < count; ++i)
+        nearest = squared[i] < nearest ? squared[i] : nearest;
+    const double above = std::nextafter(std::sqrt(nearest), std::numeric_limits<float>::infinity());
+    const double bound = above * above;
+    const Best before = best;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (static_cast<double>(squared[i]) < bound &&
+            (best.fighter == nullptr || static_cast<double>(squared[i]) < best.fartherFrom)) {
+            ConsiderAt(group.entries[i], squared[i], forHealer, tag, best);
+        }
+    }
+    if (best.fighter != before.fighter)
+        return;
     for (std::size_t i = 0; i < count; ++i) {
         if (best.fighter == nullptr || static_cast<double>(squared[i]) < best.fartherFrom) {
             ConsiderAt(group.entries[i], squared[i], forHealer, tag, best);
@@ -370,6 +456,32 @@ FighterIndex::Target FighterIndex::FindNearestTarget(Vec3 from, Enums::EnemyType
     } else {
         Search(targets == Enums::EnemyType::PlayerUnit ? players_ : mobs_, from, forHealer, tag, best);
     }
+    return {best.fighter, best.position, best.distance};
+}
+
+FighterIndex::Target FighterIndex::FindNearestTargetFor(CombatController& asking, Vec3 from,
+                                                        Enums::EnemyType targets, bool forHealer) {
+    // Healers' targets change with every blow and every heal: no answer of theirs is kept.
+    if (usePlainScan_ || forHealer)
+        return FindNearestTarget(from, targets, forHealer);
+    RefreshIfStale();
+    const Group& group = targets == Enums::EnemyType::PlayerUnit ? players_ : mobs_;
+    const char* tag = FighterTags::TagOf(targets);
+    // The group's version covers every entry's position, activity, tag and destruction; a fighter
+    // only comes back to life when initialised, which invalidates the index. So while the version
+    // stands, no entry nearer than the kept answer can have appeared, and the answer holds as long
+    // as its fighter still counts (none kept: none can have appeared).
+    CombatController::NearestAnswer& kept = asking._nearestAnswer;
+    if (kept.version != 0 && kept.version == group.version && kept.from.x == from.x &&
+        kept.from.y == from.y && kept.from.z == from.z &&
+        (kept.fighter == nullptr || IsCandidate(*kept.fighter, tag, false))) {
+        return {kept.fighter, kept.position, kept.distance};
+    }
+    Best best;
+    Search(group, from, false, tag, best);
+    kept = {};
+    if (!best.tied)
+        kept = {group.version, from, best.fighter, best.position, best.distance};
     return {best.fighter, best.position, best.distance};
 }
 

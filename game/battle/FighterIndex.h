@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/ObjectWatch.h"
 #include "engine/core/WorldSystem.h"
 #include "engine/core/fwd.h"
 #include "game/core/Enums.h"
@@ -25,9 +26,13 @@ class CombatController;
 // keeps the previous one's fighters, in the same order, checks that each is still active and tagged
 // as it was and that none of those it left out would now count, and reads the positions of those whose
 // transforms carry a newer pose stamp: the same entries a sample from scratch would list, without visiting
-// every fighter's component on every step. So the answer is exact as long as fighters do not move between two
-// queries of one fixed step: the navigation moves them after the fixed step's FixedUpdate pass, spawning and
-// pooling happen in routines. Code that moves fighters in the middle of a fixed step calls Invalidate().
+// every fighter's component on every step. The fighters' objects report their moves and changes to the
+// index's watch (ObjectWatch) as they happen: while none of them changed state and no parent of theirs
+// moved, a sample reads only the positions of those that moved and visits no other fighter at all
+// (the same entries the stamps give, since a report is exactly a new stamp). So the answer is exact as long
+// as fighters do not move between two queries of one fixed step: the navigation moves them after the fixed
+// step's FixedUpdate pass, spawning and pooling happen in routines. Code that moves fighters in the middle of
+// a fixed step calls Invalidate().
 class FighterIndex : public WorldSystem {
 public:
     explicit FighterIndex(World& world);
@@ -48,6 +53,11 @@ public:
     // The nearest target of `targets` (the tag "PlayerUnit" or "Mob") for a fighter standing at `from`;
     // `forHealer` keeps injured allies that are no healers.
     Target FindNearestTarget(Vec3 from, Enums::EnemyType targets, bool forHealer);
+    // The same answer for `asking`'s own query. A fighter that has not moved keeps its last answer while
+    // no fighter of the searched group moved or changed and that answer still counts: most standing
+    // fighters ask the same question on every step.
+    Target FindNearestTargetFor(CombatController& asking, Vec3 from, Enums::EnemyType targets,
+                                bool forHealer);
     CombatController* FindNearest(Vec3 from, Enums::EnemyType targets, bool forHealer) {
         return FindNearestTarget(from, targets, forHealer).fighter;
     }
@@ -83,11 +93,17 @@ private:
         std::vector<float> xs, ys, zs;
         std::vector<Entry> binned;
         std::vector<std::uint32_t> cellStart;
+        // An entry changed since the group was last binned.
+        bool binsStale = true;
+        // Changes with every change of the entries (unique across groups): answers found in one
+        // version hold while it lasts.
+        std::uint64_t version = 0;
         float minX = 0, minZ = 0, cell = 1, inverseCell = 1;
         int columns = 0, rows = 0;
         void Clear();
         void ClearBins();
         void Bin();
+        void RebinIfStale();
         bool Binned() const { return columns > 0; }
     };
     struct Best {
@@ -96,6 +112,9 @@ private:
         float distance = 0;
         // Squared gaps at or above this give a distance beyond `distance`: no square root needed.
         double fartherFrom = 0;
+        // Two candidates stood at the same distance: the answer depends on the scene order, which
+        // the group's version does not follow.
+        bool tied = false;
     };
 
     void RefreshIfStale();
@@ -108,6 +127,12 @@ private:
     bool RefreshPositions(Group& group, const char* tag, std::uint64_t since);
     // None of the members the latest member list left out (inactive, untagged) would count now.
     bool SkippedStillLeftOut() const;
+    // No member changed state since the latest sample and no parent of a sampled fighter moved: the
+    // member list stands and only the watch's moved fighters need their positions read again.
+    bool OnlyMovesSinceLastSample(std::uint64_t since) const;
+    void RefreshMovedPositions();
+    void EntriesChanged(Group& group);
+    void GatherParents();
     // The fighter's sampled position, when the current member list holds it.
     const Vec3* SampledPosition(const CombatController& fighter) const;
     void GatherInjured();
@@ -138,6 +163,15 @@ private:
     // Player units hurt since the sample; scanned by healers alongside the injured group.
     std::vector<Entry> newlyInjured_;
     bool usePlainScan_ = false;
+    // Told by every member's object of its moves and changes; its slots are members_'s indices (both
+    // drop a fighter by moving the last one into its place). Off for good if one object could not be
+    // watched (watched by another index), since the slots then no longer line up.
+    ObjectWatch watch_;
+    bool watchComplete_ = true;
+    std::uint64_t sampledStateChanges_ = 0;
+    std::uint64_t groupVersions_ = 0;
+    // The distinct parents of the sampled fighters' transforms (taken with the member list).
+    std::vector<const Transform*> parents_;
     mutable std::vector<float> squaredScratch_;
 };
 

@@ -138,7 +138,8 @@ void UnitMovementControl::DecideThisStep() {
 
     FighterIndex& index = Index();
     const Vec3 position = index.PositionOf(*combat);
-    const FighterIndex::Target nearest = index.FindNearestTarget(position, _enemyType, combat->IsHealer());
+    const FighterIndex::Target nearest =
+        index.FindNearestTargetFor(*combat, position, _enemyType, combat->IsHealer());
     CombatController* target = nearest.fighter;
     if (target == nullptr) {
         if (isSentToBatte) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -223,6 +224,103 @@ TEST_F(FighterIndexTest, SmallGroupsAnswerAsTheScanWithTiesDeadAndInactiveFighte
 
 TEST_F(FighterIndexTest, LargeBinnedGroupsAnswerAsTheScanWithTiesDeadAndInactiveFighters) {
     RunRounds({/*fightersPerKind=*/400, /*latticeSize=*/40, /*latticeStep=*/2.5f}, 25, 60);
+}
+
+// Standing fighters keep their last answer while nothing in the searched group changed: every kind of
+// change, one at a time between quiet steps, must make the kept answers follow the scan.
+TEST_F(FighterIndexTest, KeptAnswersOfStandingFightersFollowEverySingleChange) {
+    for (const int perKind : {30, 300}) {
+        SCOPED_TRACE(perKind);
+        fighters_.clear();
+        parents_.clear();
+        Populate({perKind, perKind > 100 ? 30 : 8, 1.5f});
+        // Fighters that never change ask on every step from where they stand.
+        std::vector<CombatController*> askers;
+        for (std::size_t i = 0; i < fighters_.size() && askers.size() < 24; i += 3) {
+            if (CombatController* c = fighters_[i].Get(); c != nullptr && c->IsAlive())
+                askers.push_back(c);
+        }
+        std::vector<Ref<CombatController>> askersAlive(askers.begin(), askers.end());
+        const auto isAsker = [&](const CombatController* c) {
+            return std::find(askers.begin(), askers.end(), c) != askers.end();
+        };
+        FighterIndex& index = world.System<FighterIndex>();
+        std::uniform_int_distribution<int> kind(0, 10);
+        for (int round = 0; round < 150 && !HasFailure(); ++round) {
+            CombatController* c = Any();
+            const int change = kind(random_);
+            if (c != nullptr && !isAsker(c)) {
+                GameObject& object = c->gameObject();
+                switch (change) {
+                    case 0:
+                        c->transform().SetPosition(RandomPoint());
+                        break;
+                    case 1:
+                        c->transform().SetRotation(
+                            Quat::Euler({0.0f, 10.0f * round, 0.0f}));  // turning alone
+                        break;
+                    case 2:
+                        c->ReceiveHit(1000.0f);
+                        break;
+                    case 3:
+                        if (!c->IsAlive())
+                            Init(*c, RandomPoint());  // back to life where it stands or elsewhere
+                        break;
+                    case 4:
+                        object.SetActive(!object.ActiveSelf());
+                        break;
+                    case 5:
+                        object.SetTag(object.CompareTag("Untagged")
+                                          ? (c->IsPlayerUnit() ? FighterTags::kPlayerUnit : FighterTags::kMob)
+                                          : "Untagged");
+                        break;
+                    case 6:
+                        parents_[1]->transform().SetPosition({static_cast<float>(round % 3), 0.0f, 0.0f});
+                        break;
+                    case 7:
+                        object.transform().SetParent(&parents_[3]->transform());
+                        break;
+                    case 8:
+                        world.Destroy(object);
+                        break;
+                    default:
+                        break;  // a quiet step
+                }
+            }
+            frames.Frames(1);
+            for (const Ref<CombatController>& ref : askersAlive) {
+                CombatController* asker = ref.Get();
+                if (asker == nullptr)
+                    continue;
+                const Vec3 from = index.PositionOf(*asker);
+                for (const Target targets : {Target::Mob, Target::PlayerUnit}) {
+                    CombatController* expected = FighterIndex::ScanNearest(world, from, targets, false);
+                    EXPECT_EQ(index.FindNearestTargetFor(*asker, from, targets, false).fighter, expected)
+                        << "round " << round << " after change " << change;
+                }
+            }
+            // A death within the step: kept answers naming it must not stand.
+            if (CombatController* victim = Any(); victim != nullptr && !isAsker(victim) && round % 4 == 0) {
+                victim->ReceiveHit(1000.0f);
+                for (const Ref<CombatController>& ref : askersAlive) {
+                    CombatController* asker = ref.Get();
+                    if (asker == nullptr)
+                        continue;
+                    const Vec3 from = index.PositionOf(*asker);
+                    EXPECT_EQ(index.FindNearestTargetFor(*asker, from, Target::Mob, false).fighter,
+                              FighterIndex::ScanNearest(world, from, Target::Mob, false))
+                        << "round " << round << ", a death within the step";
+                }
+            }
+        }
+        for (const Ref<CombatController>& f : fighters_) {
+            if (CombatController* c = f.Get())
+                world.Destroy(c->gameObject());
+        }
+        for (GameObject* p : parents_)
+            world.Destroy(*p);
+        frames.Frames(1);
+    }
 }
 
 TEST_F(FighterIndexTest, EqualDistancesGoToTheFighterFirstInSceneOrderOnEveryStep) {
