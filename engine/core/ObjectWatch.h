@@ -34,6 +34,8 @@ public:
     bool Watch(GameObject& object);
     void Unwatch(GameObject& object);
     std::size_t WatchedCount() const { return watched_.size(); }
+    // The transform of the object in `slot`.
+    Transform& Watched(std::uint32_t slot) const { return *watched_[slot]; }
 
     // Slots of the objects that moved since the last ClearMoved, each once.
     const std::vector<std::uint32_t>& Moved() const { return moved_; }

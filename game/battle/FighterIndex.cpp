@@ -59,6 +59,7 @@ void FighterIndex::Register(CombatController& fighter) {
         return;
     fighter._fighterIndexSlot = static_cast<int>(members_.size());
     members_.push_back(&fighter);
+    sampledSlots_.emplace_back();
     if (!watch_.Watch(fighter.gameObject()))
         watchComplete_ = false;
     Invalidate();
@@ -71,6 +72,8 @@ void FighterIndex::Unregister(CombatController& fighter) {
     members_[slot] = members_.back();
     members_[slot]->_fighterIndexSlot = slot;
     members_.pop_back();
+    sampledSlots_[slot] = sampledSlots_.back();
+    sampledSlots_.pop_back();
     fighter._fighterIndexSlot = -1;
     watch_.Unwatch(fighter.gameObject());
     Invalidate();
@@ -149,12 +152,12 @@ bool FighterIndex::OnlyMovesSinceLastSample(std::uint64_t since) const {
 
 void FighterIndex::RefreshMovedPositions() {
     for (const std::uint32_t slot : watch_.Moved()) {
-        CombatController& fighter = *members_[slot];
-        if (fighter._sampleSerial != membersSerial_)
+        const SampledSlot& where = sampledSlots_[slot];
+        if (where.serial != membersSerial_)
             continue;  // left out of the member list (switched off or untagged)
-        Group& group = fighter._sampledAsPlayer ? players_ : mobs_;
-        Vec3& sampled = group.entries[fighter._sampleIndex].position;
-        const Vec3 now = fighter.transform().Position();
+        Group& group = where.asPlayer ? players_ : mobs_;
+        Vec3& sampled = group.entries[where.index].position;
+        const Vec3 now = watch_.Watched(slot).Position();
         // Turning alone moves no entry.
         if (now.x != sampled.x || now.y != sampled.y || now.z != sampled.z) {
             sampled = now;
@@ -188,7 +191,8 @@ void FighterIndex::SampleMembers(std::uint64_t previousClock) {
     membersEpoch_ = epoch_;
     Group nextPlayers, nextMobs;
     skipped_.clear();
-    for (CombatController* fighter : members_) {
+    for (std::size_t slot = 0; slot < members_.size(); ++slot) {
+        CombatController* fighter = members_[slot];
         const GameObject& object = fighter->gameObject();
         if (!object.ActiveInHierarchy() || object.IsDestroyRequested()) {
             skipped_.push_back(&object);
@@ -210,6 +214,7 @@ void FighterIndex::SampleMembers(std::uint64_t previousClock) {
         fighter->_sampleSerial = membersSerial_;
         fighter->_sampleIndex = static_cast<std::uint32_t>(group.entries.size());
         fighter->_sampledAsPlayer = player;
+        sampledSlots_[slot] = {membersSerial_, fighter->_sampleIndex, player};
         group.entries.push_back({position, fighter});
         group.transforms.push_back(&object.transform());
     }

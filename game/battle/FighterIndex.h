@@ -145,6 +145,15 @@ private:
 
     World& world_;
     std::vector<CombatController*> members_;
+    // Where each member's entry stands in the latest member list, by member slot: the same as the
+    // fighter's own bookkeeping, kept side by side so that refreshing the moved fighters reads one
+    // dense array instead of every moved fighter's component.
+    struct SampledSlot {
+        std::uint64_t serial = 0;
+        std::uint32_t index = 0;
+        bool asPlayer = false;
+    };
+    std::vector<SampledSlot> sampledSlots_;
     std::uint64_t epoch_ = 1;
     std::uint64_t sampledEpoch_ = 0;
     std::int64_t sampledFrame_ = -1;
