@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/fx/ParticleEffectRegistry.h"
 
 namespace orc {
 
@@ -43,6 +44,7 @@ void ParticleEffect::Clear() {
 }
 
 void ParticleEffect::OnEnable() {
+    world().System<ParticleEffectRegistry>().Add(*this);
     if (playOnAwake_)
         Play();
 }
@@ -50,6 +52,13 @@ void ParticleEffect::OnEnable() {
 void ParticleEffect::OnDisable() {
     state_ = State::Idle;
     reportPending_ = false;
+    if (ParticleEffectRegistry* registry = world().FindSystem<ParticleEffectRegistry>())
+        registry->Remove(*this);
+}
+
+void ParticleEffect::OnDestroy() {
+    if (ParticleEffectRegistry* registry = world().FindSystem<ParticleEffectRegistry>())
+        registry->Touch();
 }
 
 void ParticleEffect::Update() {

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/physics/ColliderRegistry.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace orc {
@@ -51,11 +52,14 @@ bool Collider::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const
 
 void Collider::OnEnable() {
     world().System<PhysicsWorld>().Add(*this);
+    world().System<ColliderRegistry>().Add(*this);
 }
 
 void Collider::OnDisable() {
     if (physics_ != nullptr)
         physics_->Remove(*this);
+    if (ColliderRegistry* registry = world().FindSystem<ColliderRegistry>())
+        registry->Remove(*this);
 }
 
 }  // namespace orc

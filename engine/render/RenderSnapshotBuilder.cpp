@@ -1,6 +1,7 @@
 #include "engine/render/RenderSnapshotBuilder.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -8,8 +9,11 @@
 #include "engine/core/World.h"
 #include "engine/fx/Animator.h"
 #include "engine/fx/ParticleEffect.h"
+#include "engine/fx/ParticleEffectRegistry.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/ColliderRegistry.h"
 #include "engine/render/Renderable.h"
+#include "engine/render/RenderableRegistry.h"
 #include "engine/ui/Canvas.h"
 
 namespace orc {
@@ -84,11 +88,11 @@ void RenderSnapshotBuilder::Build(World& world, RenderSnapshot& snapshot) {
     snapshot.screenUi.clear();
     StartBatches(snapshot);
     Walk walk{world, snapshot};
-    for (const SceneManager::SceneData& scene : world.scenes().Scenes()) {
-        for (Transform* root : scene.roots) {
-            Visit(walk, *root, Mat4::Identity(), false);
-        }
+    if (!DrawnListIsCurrent(world) && !ListDrawn(world, false)) {
+        NumberSceneOrder(world);
+        ListDrawn(world, true);
     }
+    EmitDrawn(walk);
     FinishBatches(snapshot);
     CollectViews(world, snapshot);
     CollectInterface(world, snapshot);
@@ -133,36 +137,230 @@ MotionMemory& RenderSnapshotBuilder::MemoryOf(const GameObject& object) {
     return remembered.memory;
 }
 
-bool RenderSnapshotBuilder::Visit(Walk& walk, Transform& transform, const Mat4& parentWorld,
-                                  bool coveredAbove) {
-    GameObject& object = transform.gameObject();
-    if (!object.ActiveSelf() || object.IsDestroyRequested())
-        return false;
-    const Renderable* renderable = object.GetComponent<Renderable>();
-    const ParticleEffect* effect = object.GetComponent<ParticleEffect>();
-    const std::vector<Transform*>& children = transform.Children();
-    // Most objects of a crowd (sound sources, bars, markers) draw nothing and have nothing below.
-    if (renderable == nullptr && effect == nullptr && children.empty()) {
-        if (options_.standInBoxes && !coveredAbove)
-            AddStandIns(walk, object);
-        return false;
-    }
-    const Mat4 world =
-        parentWorld * Mat4::TRS(transform.LocalPosition(), transform.LocalRotation(), transform.LocalScale());
+namespace {
 
-    if (renderable != nullptr)
-        AddInstance(walk, object, *renderable, effect, world);
-    if (effect != nullptr)
-        AddBurst(walk, object, *effect, renderable, world);
+// FNV-style mixing, for the chains of parents below.
+std::uint64_t Mix(std::uint64_t chain, std::uint64_t value) {
+    return (chain ^ value) * 1099511628211ull;
+}
 
-    const bool covered = coveredAbove || renderable != nullptr;
-    bool below = false;
-    for (Transform* child : children) {
-        below = Visit(walk, *child, world, covered) || below;
+constexpr std::uint64_t kChainSeed = 1469598103934665603ull;
+
+}  // namespace
+
+std::uint64_t RenderSnapshotBuilder::ChainOf(const Transform& transform) {
+    // The scene, then every parent from the root down: equal while nothing above was reparented.
+    std::array<const Transform*, 64> above{};
+    std::size_t depth = 0;
+    const Transform* root = &transform;
+    for (const Transform* parent = transform.Parent(); parent != nullptr; parent = parent->Parent()) {
+        if (depth < above.size())
+            above[depth++] = parent;
+        root = parent;
     }
-    if (options_.standInBoxes && !covered && !below)
-        AddStandIns(walk, object);
-    return renderable != nullptr || below;
+    std::uint64_t chain = Mix(kChainSeed, static_cast<std::uint64_t>(root->gameObject().SceneHandle()));
+    while (depth > 0)
+        chain = Mix(chain, reinterpret_cast<std::uintptr_t>(above[--depth]));
+    return chain;
+}
+
+bool RenderSnapshotBuilder::DrawnListIsCurrent(World& world) const {
+    const auto* renderables = world.FindSystem<RenderableRegistry>();
+    const auto* effects = world.FindSystem<ParticleEffectRegistry>();
+    const auto* colliders = world.FindSystem<ColliderRegistry>();
+    if (drawnWorld_ != &world || (renderables ? renderables->Version() : 0) != renderablesSeen_ ||
+        (effects ? effects->Version() : 0) != effectsSeen_ ||
+        (colliders ? colliders->Version() : 0) != collidersSeen_)
+        return false;
+    return std::none_of(drawn_.begin(), drawn_.end(),
+                        [](const Drawn& drawn) { return ChainOf(*drawn.transform) != drawn.chain; });
+}
+
+const Renderable* RenderSnapshotBuilder::FirstRenderableOf(const GameObject& object,
+                                                           std::uint64_t componentsVersion) {
+    const std::size_t slot = object.Id().index1;
+    if (slot >= firstRenderable_.size())
+        firstRenderable_.resize(slot + 1);
+    FirstRenderable& known = firstRenderable_[slot];
+    if (known.generation != object.Id().generation || known.componentsVersion != componentsVersion) {
+        known.generation = object.Id().generation;
+        known.componentsVersion = componentsVersion;
+        known.first = object.GetComponent<Renderable>();
+    }
+    return known.first;
+}
+
+bool RenderSnapshotBuilder::ListDrawn(World& world, bool freshNumbering) {
+    drawn_.clear();
+    bool placed = true;
+    auto add = [&](Drawn::Kind kind, Component& component) {
+        GameObject& object = component.gameObject();
+        const std::size_t slot = object.Id().index1;
+        const std::uint64_t chain = ChainOf(object.transform());
+        const bool numbered = slot < sceneOrder_.size() && sceneOrder_[slot].walk == numbering_ &&
+                              sceneOrder_[slot].generation == object.Id().generation &&
+                              sceneOrder_[slot].chain == chain;
+        if (!numbered) {
+            // Right after a walk, not numbered means not under any scene's roots, where nothing
+            // is drawn; otherwise the object is new or hangs elsewhere now, and the scene is walked.
+            placed = placed && freshNumbering;
+            return;
+        }
+        const SceneOrder& met = sceneOrder_[slot];
+        const std::uint64_t order = kind == Drawn::Kind::StandIn ? met.leave : met.enter;
+        drawn_.push_back({kind, &component, &object.transform(), order, 0, chain});
+    };
+    const auto* renderables = world.FindSystem<RenderableRegistry>();
+    const auto* effects = world.FindSystem<ParticleEffectRegistry>();
+    const auto* colliders = world.FindSystem<ColliderRegistry>();
+    if (renderables != nullptr) {
+        // An object is drawn by its first renderable only.
+        for (Renderable* renderable : renderables->Renderables()) {
+            if (FirstRenderableOf(renderable->gameObject(), renderables->ComponentsVersion()) == renderable)
+                add(Drawn::Kind::Instance, *renderable);
+        }
+    }
+    if (effects != nullptr) {
+        for (ParticleEffect* effect : effects->Effects()) {
+            if (effect->gameObject().GetComponent<ParticleEffect>() == effect)
+                add(Drawn::Kind::Burst, *effect);
+        }
+    }
+    if (colliders != nullptr) {
+        for (Collider* collider : colliders->Colliders())
+            add(Drawn::Kind::StandIn, *collider);
+    }
+    if (!placed)
+        return false;
+    auto byOrder = [](const Drawn& a, const Drawn& b) {
+        return a.order != b.order ? a.order < b.order : a.rank < b.rank;
+    };
+    std::sort(drawn_.begin(), drawn_.end(), byOrder);
+    RankSharedStandIns(byOrder);
+    drawnWorld_ = &world;
+    renderablesSeen_ = renderables ? renderables->Version() : 0;
+    effectsSeen_ = effects ? effects->Version() : 0;
+    collidersSeen_ = colliders ? colliders->Version() : 0;
+    return true;
+}
+
+template <typename Less>
+void RenderSnapshotBuilder::RankSharedStandIns(Less less) {
+    // Stand-ins share their object's place; only the few objects with several colliders need to
+    // know the colliders' own order, so only those pay for listing them.
+    for (auto group = drawn_.begin(); group != drawn_.end();) {
+        auto end = std::find_if(group, drawn_.end(), [&](const Drawn& d) { return d.order != group->order; });
+        if (group->kind == Drawn::Kind::StandIn && end - group > 1) {
+            const std::vector<Collider*> own = group->transform->gameObject().GetComponents<Collider>();
+            for (auto it = group; it != end; ++it) {
+                const auto at = std::find(own.begin(), own.end(), static_cast<Collider*>(it->component));
+                it->rank = static_cast<std::uint32_t>(at - own.begin());
+            }
+            std::sort(group, end, less);
+        }
+        group = end;
+    }
+}
+
+void RenderSnapshotBuilder::NumberSceneOrder(World& world) {
+    ++numbering_;
+    std::uint64_t step = 0;
+    for (const SceneManager::SceneData& scene : world.scenes().Scenes()) {
+        for (Transform* root : scene.roots) {
+            const auto sceneHandle = static_cast<std::uint64_t>(root->gameObject().SceneHandle());
+            NumberSubtree(*root, step, Mix(kChainSeed, sceneHandle));
+        }
+    }
+}
+
+void RenderSnapshotBuilder::NumberSubtree(Transform& transform, std::uint64_t& step, std::uint64_t chain) {
+    // Inactive objects are numbered too (the lists hold only active ones), so that a pooled
+    // object coming back finds its place without another walk.
+    const GameObject& object = transform.gameObject();
+    const std::size_t slot = object.Id().index1;
+    if (slot >= sceneOrder_.size())
+        sceneOrder_.resize(slot + 1);
+    SceneOrder& met = sceneOrder_[slot];
+    met.walk = numbering_;
+    met.generation = object.Id().generation;
+    met.chain = chain;
+    met.enter = step++;
+    const std::uint64_t below = Mix(chain, reinterpret_cast<std::uintptr_t>(&transform));
+    for (Transform* child : transform.Children())
+        NumberSubtree(*child, step, below);
+    sceneOrder_[slot].leave = step++;
+}
+
+void RenderSnapshotBuilder::EmitDrawn(Walk& walk) {
+    for (const Drawn& drawn : drawn_) {
+        if (drawn.kind != Drawn::Kind::Instance)
+            continue;
+        const std::size_t slot = drawn.transform->gameObject().Id().index1;
+        if (slot >= renderableSeen_.size())
+            renderableSeen_.resize(slot + 1, 0);
+        renderableSeen_[slot] = build_;
+    }
+    for (const Drawn& drawn : drawn_) {
+        GameObject& object = drawn.transform->gameObject();
+        if (object.IsDestroyRequested() || drawn.component->IsDestroyRequested())
+            continue;
+        switch (drawn.kind) {
+            case Drawn::Kind::Instance: {
+                const auto& renderable = static_cast<const Renderable&>(*drawn.component);
+                const ParticleEffect* effect =
+                    IsEffectLook(renderable.Look()) ? object.GetComponent<ParticleEffect>() : nullptr;
+                AddInstance(walk, object, renderable, effect, drawn.transform->LocalToWorld());
+                break;
+            }
+            case Drawn::Kind::Burst:
+                AddBurst(walk, object, static_cast<const ParticleEffect&>(*drawn.component),
+                         object.GetComponent<Renderable>(), drawn.transform->LocalToWorld());
+                break;
+            case Drawn::Kind::StandIn:
+                if (options_.standInBoxes && !HasRenderableAround(object))
+                    AddStandIn(walk, object, static_cast<const Collider&>(*drawn.component));
+                break;
+        }
+    }
+}
+
+bool RenderSnapshotBuilder::IsMarked(const GameObject& object) const {
+    const std::size_t slot = object.Id().index1;
+    return slot < renderableSeen_.size() && renderableSeen_[slot] == build_;
+}
+
+bool RenderSnapshotBuilder::HasRenderable(const GameObject& object) const {
+    if (IsMarked(object))
+        return true;
+    // A disabled renderable draws nothing, but still says the object has a look of its own.
+    return object.GetComponent<Renderable>() != nullptr;
+}
+
+bool RenderSnapshotBuilder::HasRenderableBelow(const Transform& transform) const {
+    for (const Transform* child : transform.Children()) {
+        const GameObject& object = child->gameObject();
+        if (!object.ActiveSelf() || object.IsDestroyRequested())
+            continue;
+        if (HasRenderable(object) || HasRenderableBelow(*child))
+            return true;
+    }
+    return false;
+}
+
+bool RenderSnapshotBuilder::HasRenderableAround(const GameObject& object) const {
+    // Objects whose look is drawn by a renderable on themselves, above or below them need no box.
+    // A soldier's look hangs right below the object with its collider: ask that first.
+    if (IsMarked(object))
+        return true;
+    for (const Transform* child : object.transform().Children()) {
+        if (child->gameObject().ActiveSelf() && IsMarked(child->gameObject()))
+            return true;
+    }
+    for (const Transform* at = &object.transform(); at != nullptr; at = at->Parent()) {
+        if (HasRenderable(at->gameObject()))
+            return true;
+    }
+    return HasRenderableBelow(object.transform());
 }
 
 void RenderSnapshotBuilder::AddInstance(Walk& walk, GameObject& object, const Renderable& renderable,
@@ -228,19 +426,17 @@ void RenderSnapshotBuilder::AddBurst(Walk& walk, GameObject& object, const Parti
     walk.snapshot.bursts.push_back(burst);
 }
 
-void RenderSnapshotBuilder::AddStandIns(Walk& walk, GameObject& object) {
-    for (const Collider* collider : object.GetComponents<Collider>()) {
-        // Triggers mark zones (aggro ranges, pick-up areas), not things to see.
-        if (!collider->Enabled() || collider->IsTrigger())
-            continue;
-        RenderInstance& instance = NewInstance(walk, "box");
-        instance.object = object.Id();
-        instance.model = StandInMatrix(collider->ComputeWorldShape());
-        instance.tint = kStandInColor;
-        instance.team = kStandInColor;
-        instance.layerBit = object.LayerBit();
-        instance.seed = SeedOf(object);
-    }
+void RenderSnapshotBuilder::AddStandIn(Walk& walk, GameObject& object, const Collider& collider) {
+    // Triggers mark zones (aggro ranges, pick-up areas), not things to see.
+    if (collider.IsTrigger())
+        return;
+    RenderInstance& instance = NewInstance(walk, "box");
+    instance.object = object.Id();
+    instance.model = StandInMatrix(collider.ComputeWorldShape());
+    instance.tint = kStandInColor;
+    instance.team = kStandInColor;
+    instance.layerBit = object.LayerBit();
+    instance.seed = SeedOf(object);
 }
 
 void RenderSnapshotBuilder::CollectViews(World& world, RenderSnapshot& snapshot) const {

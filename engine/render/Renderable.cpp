@@ -5,6 +5,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/render/RenderableRegistry.h"
 
 namespace orc {
 
@@ -23,6 +25,24 @@ void Renderable::SetSize(Vec3 size) {
         return;
     }
     size_ = size;
+}
+
+void Renderable::Awake() {
+    world().System<RenderableRegistry>().Touch();
+}
+
+void Renderable::OnEnable() {
+    world().System<RenderableRegistry>().Add(*this);
+}
+
+void Renderable::OnDisable() {
+    if (RenderableRegistry* registry = world().FindSystem<RenderableRegistry>())
+        registry->Remove(*this);
+}
+
+void Renderable::OnDestroy() {
+    if (RenderableRegistry* registry = world().FindSystem<RenderableRegistry>())
+        registry->Touch();
 }
 
 std::string NormalizeLook(std::string_view look) {

@@ -86,6 +86,13 @@ public:
     bool Visible() const { return visible_; }
     void SetVisible(bool visible) { visible_ = visible; }
 
+protected:
+    // Keep the world's RenderableRegistry up to date (see there).
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
 private:
     std::string look_ = "box";
     Color tint_ = Color::White();
