@@ -16,6 +16,7 @@
 #include "app/client/SdlAudioDevice.h"
 #include "app/client/SpriteAtlas.h"
 #include "app/client/StderrCapture.h"
+#include "app/client/WorldBarsDrawer.h"
 #include "app/headless/Session.h"
 #include "engine/base/Log.h"
 #include "engine/camera/Screen.h"
@@ -69,6 +70,14 @@ std::unique_ptr<Client> Client::Open(const Options& options, std::string& error)
         return nullptr;
     }
     c->imguiInput_ = std::make_unique<ImGuiInput>(c->interface_->Context());
+    InterfaceRenderer* interface = c->interface_.get();
+    c->worldBars_ = std::make_unique<WorldBarsDrawer>(
+        [interface](bool bold, float pixels) { return interface->FontFor(bold, pixels); });
+    c->interface_->SetWorldLayer([client = c.get()](ImDrawList& out) {
+        if (client->session_ != nullptr)
+            client->worldBars_->Draw(out, client->GameWorld(), client->snapshot_,
+                                     static_cast<float>(client->drawable_.height));
+    });
     c->builder_.SetOptions({.hideWorldUiAboveCameraHeight = game::Constants::HIDE_VISUALS_AT_CAMERA_HEIGHT});
     c->UpdateSurface();
     Log::Info("Window " + std::to_string(c->drawable_.width) + "x" + std::to_string(c->drawable_.height) +
@@ -86,6 +95,7 @@ Client::~Client() {
     devPanel_.reset();
     imguiInput_.reset();
     interface_.reset();
+    worldBars_.reset();
     scene_.reset();
     window_.reset();
 }

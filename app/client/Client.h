@@ -31,6 +31,7 @@ class SdlAudioDevice;
 class DeveloperPanel;
 class ImGuiInput;
 class AdBreakOverlay;
+class WorldBarsDrawer;
 
 // The desktop program around a Session: the window, the renderer, the player's input and the
 // sound. Opened before the session starts (so a machine without a display can fall back to the
@@ -59,6 +60,8 @@ public:
     DeveloperPanel* DevPanel() { return devPanel_.get(); }
     // The advertisement breaks this window shows; present once attached.
     AdBreakOverlay* AdBreaks() { return adBreakOverlay_.get(); }
+    // The health bars over the fighters, as last drawn.
+    const WorldBarsDrawer& WorldBars() const { return *worldBars_; }
     // Extra Dear ImGui drawing over the game's interface (developer panels), every frame.
     void AddOverlay(std::function<void()> draw);
     // Saves the next frame drawn as a PNG (before it is shown).
@@ -97,6 +100,7 @@ private:
     std::unique_ptr<SdlWindow> window_;
     std::unique_ptr<SceneRenderer> scene_;
     std::unique_ptr<InterfaceRenderer> interface_;
+    std::unique_ptr<WorldBarsDrawer> worldBars_;
     std::unique_ptr<ImGuiInput> imguiInput_;
     std::unique_ptr<DeveloperPanel> devPanel_;
     // The desktop's advertisement network, installed with the platform services by Attach (owned

@@ -477,6 +477,8 @@ void InterfaceRenderer::Render(const RenderSnapshot& snapshot, PixelSize drawabl
     ImDrawList& out = *ImGui::GetBackgroundDrawList();
     for (const UiDrawList& list : snapshot.worldUi)
         DrawList(out, list, snapshot, drawable, sprites);
+    if (worldLayer_)
+        worldLayer_(out);
     for (const UiDrawList& list : snapshot.screenUi)
         DrawList(out, list, snapshot, drawable, sprites);
     for (const auto& overlay : overlays_)

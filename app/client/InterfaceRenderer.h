@@ -41,6 +41,10 @@ public:
     ImGuiContext* Context() const { return context_; }
     // Runs between the frame's start and its drawing, after the game's interface.
     void AddOverlay(std::function<void()> draw) { overlays_.push_back(std::move(draw)); }
+    // Runs between the world-space canvases and the screen's, so the screen's interface covers it.
+    void SetWorldLayer(std::function<void(ImDrawList&)> draw) { worldLayer_ = std::move(draw); }
+    // The loaded font nearest above `pixels` high (the largest when none is).
+    ImFont* FontFor(bool bold, float pixels) const;
 
     void Render(const RenderSnapshot& snapshot, PixelSize drawable, SpriteRegistry& sprites);
 
@@ -51,7 +55,6 @@ private:
     void DrawImage(ImDrawList& out, const UiDrawItem& item, const ItemFrame& frame, SpriteRegistry& sprites);
     void DrawText(ImDrawList& out, const UiDrawItem& item, const ItemFrame& frame, float unitsPerCanvasUnit,
                   bool shadow);
-    ImFont* FontFor(bool bold, float pixels) const;
     // A placeholder sprite whose name the painter knows is painted and registered on the spot.
     SpriteInfo Known(const SpriteInfo& sprite, SpriteRegistry& sprites);
 
@@ -63,6 +66,7 @@ private:
     std::vector<ImFont*> bold_;
     std::vector<ImWchar> glyphRanges_;  // pairs of first and last character, 0-terminated
     std::vector<std::function<void()>> overlays_;
+    std::function<void(ImDrawList&)> worldLayer_;
     std::vector<std::string> refused_;  // names the painter does not know, tried once
 };
 

@@ -14,6 +14,7 @@
 #include "engine/path/PathCreator.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/render/Renderable.h"
+#include "engine/render/WorldBar.h"
 #include "game/battle/BattleEffects.h"
 #include "game/battle/CombatKinds.h"
 #include "game/battle/FighterTags.h"
@@ -32,6 +33,8 @@ using Mob = Enums::EnemyUnitNames;
 
 // Many fighters strike at once; each blow stays in the background.
 constexpr float kAttackSoundVolume = 0.35f;
+// A little wider than the broadest fighter, in world units.
+constexpr Vec2 kHealthBarSize{1.6f, 0.22f};
 
 // How a fighter's body is built: its size on the navigation mesh and how it attacks.
 enum class AttackKind { Melee, Arrows, Area, Heal };
@@ -129,6 +132,8 @@ CombatController& BuildFighter(GameObject& root, const Body& body, std::string l
     GameObject& bar = world.CreateObject("HealthBar", &root.transform());
     bar.transform().SetLocalPosition({0.0f, body.height + 0.6f, 0.0f});
     bar.transform().SetLocalScale(Vec3::One() * HealthBarScript::kShownScale);
+    // Before the script, which takes it when it wakes.
+    bar.AddComponent<WorldBar>()->SetSize(kHealthBarSize);
     bar.AddComponent<HealthBarScript>();
     return combat;
 }

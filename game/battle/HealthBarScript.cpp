@@ -4,6 +4,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/render/WorldBar.h"
+#include "game/battle/FighterTags.h"
 #include "game/battle/PoseChanges.h"
 #include "game/core/Constants.h"
 #include "game/core/EventStream.h"
@@ -47,11 +49,20 @@ private:
 
 void HealthBarScript::Awake() {
     _view = &world().System<HealthBarView>();
+    _bar = GetComponent<WorldBar>();
+    ShowValue();
     _cinematicsStarted = EventStream::AddListener(Enums::EventTypes::CinematicsStarted, [this] { Hide(); });
     _cinematicsStopped = EventStream::AddListener(Enums::EventTypes::CinematicsStopped, [this] { Show(); });
 }
 
 void HealthBarScript::Init(float health, float strength) {
+    if (_bar != nullptr) {
+        // The fighter is tagged before its bar is set up, and a pooled one keeps its side.
+        const Transform* fighter = transform().Parent();
+        const bool playerUnit =
+            fighter != nullptr && fighter->gameObject().CompareTag(FighterTags::kPlayerUnit);
+        _bar->SetColors(playerUnit ? kPlayerUnitFill : kMobFill, kBackground);
+    }
     SetMaxHealth(health);
     SetAttackPower(strength);
 }
@@ -60,33 +71,61 @@ void HealthBarScript::SetMaxHealth(float health) {
     _maxValue = health;
     _value = health;
     _healthText = UnitConverter::ConvertUnitsToReadable(health);
+    ShowValue();
 }
 
 void HealthBarScript::SetHealth(float health) {
     _value = health;
     _healthText = health < 0.0f ? "0" : UnitConverter::ConvertUnitsToReadable(health);
+    ShowValue();
 }
 
 void HealthBarScript::SetAttackPower(float attackPower) {
     if (_hasAttackPowerText)
         _attackPowerText = UnitConverter::ConvertUnitsToReadable(attackPower);
+    ShowAttackPower();
+}
+
+void HealthBarScript::SetHasAttackPowerText(bool has) {
+    _hasAttackPowerText = has;
+    ShowAttackPower();
 }
 
 void HealthBarScript::Hide() {
     _mainBarScale = 0.0f;
     transform().SetLocalScale(Vec3::Zero());
+    ShowValue();
 }
 
 void HealthBarScript::Show() {
     _mainBarScale = kShownScale;
     transform().SetLocalScale(Vec3::One() * kShownScale);
+    ShowValue();
+}
+
+void HealthBarScript::ShowValue() {
+    if (_bar == nullptr)
+        return;
+    _bar->SetFraction(_maxValue > 0.0f ? _value / _maxValue : 0.0f);
+    _bar->SetLabel(WorldBar::kOnBar, _healthText);
+    // A fighter at no health is dead (or not yet set up): it keeps no bar while it falls.
+    _bar->SetVisible(_mainBarScale > 0.0f && _value > 0.0f);
+}
+
+void HealthBarScript::ShowAttackPower() {
+    if (_bar != nullptr)
+        _bar->SetLabel(WorldBar::kBeside, _hasAttackPowerText ? _attackPowerText : std::string());
 }
 
 void HealthBarScript::LateUpdate() {
     _view->Refresh();
     if (!_view->HasCamera())
         return;
-    _numbersVisible = _view->NumbersVisible();
+    if (_numbersVisible != _view->NumbersVisible()) {
+        _numbersVisible = _view->NumbersVisible();
+        if (_bar != nullptr)
+            _bar->SetLabelsVisible(_numbersVisible);
+    }
     // Facing the way the camera looks. Nothing to do while neither the camera nor the fighter turned.
     if (_facedSerial == _view->FacingSerial() && UnmovedSince(transform(), _facedAtClock))
         return;

@@ -1,0 +1,66 @@
+#include "app/client/WorldBarLayout.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/RenderSnapshot.h"
+#include "engine/render/WorldBar.h"
+
+namespace orc::app {
+
+void LayOutWorldBars(const std::vector<WorldBar*>& bars, const RenderView& view, float drawableHeight,
+                     std::vector<WorldBarDraw>& out, const WorldBarSizing& sizing) {
+    out.clear();
+    const Mat4 viewProj = view.projection * view.view;
+    const ViewportRect& rect = view.pixelRect;
+    // Pixels per world unit at unit depth along the view: what one unit up in front of the eye spans
+    // on screen. Divided by a bar's depth, it sizes that bar (perspective or not).
+    const Vec4 up = view.projection * Vec4{0, 1, -1, 1};
+    const Vec4 ahead = view.projection * Vec4{0, 0, -1, 1};
+    const float pixelsAtUnitDepth = (up.y - ahead.y) * 0.5f * rect.height;
+    const float left = rect.x, right = rect.x + rect.width;
+    const float top = drawableHeight - (rect.y + rect.height), bottom = drawableHeight - rect.y;
+
+    for (const WorldBar* bar : bars) {
+        if (!bar->Visible() || bar->IsDestroyRequested() || bar->gameObject().IsDestroyRequested())
+            continue;
+        const Vec3 p = bar->transform().Position();
+        const Vec4 clip = viewProj * Vec4{p.x, p.y, p.z, 1};
+        if (clip.w <= 1e-3f)
+            continue;
+        const float x = rect.x + (clip.x / clip.w * 0.5f + 0.5f) * rect.width;
+        const float y = drawableHeight - (rect.y + (clip.y / clip.w * 0.5f + 0.5f) * rect.height);
+        const float perUnit = pixelsAtUnitDepth / clip.w;
+        const Vec2 size = bar->Size();
+        // Clamped across, with its height following so the bar keeps its shape.
+        const float natural = std::max(size.x * perUnit, 1e-6f);
+        const float width = std::clamp(natural, sizing.minWidth, sizing.maxWidth);
+        float height = std::max(size.y * perUnit * width / natural, sizing.minHeight);
+
+        WorldBarDraw draw;
+        const float text = std::min(height * sizing.textPerBarHeight, sizing.maxText);
+        if (bar->LabelsVisible() && text >= sizing.minReadableText) {
+            draw.onBar = bar->LabelText(WorldBar::kOnBar);
+            draw.beside = bar->LabelText(WorldBar::kBeside);
+            draw.textPixels = text;
+            if (!draw.onBar.empty())
+                height = std::max(height, text + 2);
+        }
+        // The beside tag hangs off the bar's left end; counted for the view test, roughly.
+        const float reach = draw.beside.empty() ? width / 2 : width / 2 + text * 2.5f;
+        if (x + reach < left || x - reach > right || y + height < top || y - height > bottom)
+            continue;
+        draw.min = {x - width / 2, y - height / 2};
+        draw.max = {x + width / 2, y + height / 2};
+        draw.fraction = bar->Fraction();
+        draw.fill = bar->FillColor();
+        draw.background = bar->BackgroundColor();
+        draw.depth = clip.w;
+        out.push_back(draw);
+    }
+    std::sort(out.begin(), out.end(),
+              [](const WorldBarDraw& a, const WorldBarDraw& b) { return a.depth > b.depth; });
+}
+
+}  // namespace orc::app
