@@ -8,6 +8,11 @@
 #include "engine/render/WorldBar.h"
 
 namespace orc::app {
+namespace {
+
+constexpr float kDigitWidth = 0.7f;  // of the text's height
+
+}  // namespace
 
 void LayOutWorldBars(const std::vector<WorldBar*>& bars, const RenderView& view, float drawableHeight,
                      std::vector<WorldBarDraw>& out, const WorldBarSizing& sizing) {
@@ -34,18 +39,22 @@ void LayOutWorldBars(const std::vector<WorldBar*>& bars, const RenderView& view,
         const float perUnit = pixelsAtUnitDepth / clip.w;
         const Vec2 size = bar->Size();
         // Clamped across, with its height following so the bar keeps its shape.
-        const float natural = std::max(size.x * perUnit, 1e-6f);
-        const float width = std::clamp(natural, sizing.minWidth, sizing.maxWidth);
-        float height = std::max(size.y * perUnit * width / natural, sizing.minHeight);
+        const float across = std::max(size.x * perUnit, 1e-6f);
+        float width = std::clamp(across, sizing.minWidth, sizing.maxWidth);
+        float height = std::max(size.y * perUnit * width / across, sizing.minHeight);
 
         WorldBarDraw draw;
-        const float text = std::min(height * sizing.textPerBarHeight, sizing.maxText);
-        if (bar->LabelsVisible() && text >= sizing.minReadableText) {
+        const float natural = height * sizing.textPerBarHeight;
+        const float text = std::clamp(natural, sizing.minText, sizing.maxText);
+        if (bar->LabelsVisible() && natural >= sizing.minShownText) {
             draw.onBar = bar->LabelText(WorldBar::kOnBar);
             draw.beside = bar->LabelText(WorldBar::kBeside);
             draw.textPixels = text;
-            if (!draw.onBar.empty())
+            if (!draw.onBar.empty()) {
+                // Room for the number, whose digits are about this wide in the bold face.
                 height = std::max(height, text + 2);
+                width = std::max(width, text * (kDigitWidth * static_cast<float>(draw.onBar.size()) + 0.5f));
+            }
         }
         // The beside tag hangs off the bar's left end; counted for the view test, roughly.
         const float reach = draw.beside.empty() ? width / 2 : width / 2 + text * 2.5f;

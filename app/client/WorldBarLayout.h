@@ -31,9 +31,12 @@ struct WorldBarSizing {
     float minWidth = 14;
     float minHeight = 3;
     float maxWidth = 150;
-    // The labels' height is this many times the bar's own height on screen, within these bounds.
+    // The labels' height is this many times the bar's own height on screen, within these bounds;
+    // labels that would come out smaller than `minShownText` are left out (the bar is too far off),
+    // those between that and `minText` are drawn at `minText`.
     float textPerBarHeight = 2.2f;
-    float minReadableText = 10;
+    float minShownText = 7;
+    float minText = 10;
     float maxText = 20;
 };
 
