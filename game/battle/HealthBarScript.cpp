@@ -56,12 +56,12 @@ void HealthBarScript::Awake() {
 }
 
 void HealthBarScript::Init(float health, float strength) {
-    if (_bar != nullptr) {
+    if (WorldBar* bar = _bar.Get()) {
         // The fighter is tagged before its bar is set up, and a pooled one keeps its side.
         const Transform* fighter = transform().Parent();
         const bool playerUnit =
             fighter != nullptr && fighter->gameObject().CompareTag(FighterTags::kPlayerUnit);
-        _bar->SetColors(playerUnit ? kPlayerUnitFill : kMobFill, kBackground);
+        bar->SetColors(playerUnit ? kPlayerUnitFill : kMobFill, kBackground);
     }
     SetMaxHealth(health);
     SetAttackPower(strength);
@@ -104,17 +104,18 @@ void HealthBarScript::Show() {
 }
 
 void HealthBarScript::ShowValue() {
-    if (_bar == nullptr)
+    WorldBar* bar = _bar.Get();
+    if (bar == nullptr)
         return;
-    _bar->SetFraction(_maxValue > 0.0f ? _value / _maxValue : 0.0f);
-    _bar->SetLabel(WorldBar::kOnBar, _healthText);
+    bar->SetFraction(_maxValue > 0.0f ? _value / _maxValue : 0.0f);
+    bar->SetLabel(WorldBar::kOnBar, _healthText);
     // A fighter at no health is dead (or not yet set up): it keeps no bar while it falls.
-    _bar->SetVisible(_mainBarScale > 0.0f && _value > 0.0f);
+    bar->SetVisible(_mainBarScale > 0.0f && _value > 0.0f);
 }
 
 void HealthBarScript::ShowAttackPower() {
-    if (_bar != nullptr)
-        _bar->SetLabel(WorldBar::kBeside, _hasAttackPowerText ? _attackPowerText : std::string());
+    if (WorldBar* bar = _bar.Get())
+        bar->SetLabel(WorldBar::kBeside, _hasAttackPowerText ? _attackPowerText : std::string());
 }
 
 void HealthBarScript::LateUpdate() {
@@ -123,8 +124,8 @@ void HealthBarScript::LateUpdate() {
         return;
     if (_numbersVisible != _view->NumbersVisible()) {
         _numbersVisible = _view->NumbersVisible();
-        if (_bar != nullptr)
-            _bar->SetLabelsVisible(_numbersVisible);
+        if (WorldBar* bar = _bar.Get())
+            bar->SetLabelsVisible(_numbersVisible);
     }
     // Facing the way the camera looks. Nothing to do while neither the camera nor the fighter turned.
     if (_facedSerial == _view->FacingSerial() && UnmovedSince(transform(), _facedAtClock))

@@ -66,7 +66,7 @@ private:
     bool _numbersVisible = true;
     float _mainBarScale = kShownScale;
     HealthBarView* _view = nullptr;
-    WorldBar* _bar = nullptr;
+    Ref<WorldBar> _bar;
     std::uint64_t _facedSerial = 0;   // the view's facing this bar last turned to
     std::uint64_t _facedAtClock = 0;  // the pose clock then
     ScopedConnection _cinematicsStarted;
