@@ -56,15 +56,7 @@ protected:
 };
 
 TEST_P(ComingBackByMouseTest, ADayLaterTheRewardsComeOneAfterTheOtherAndTheShopOpensItsChest) {
-    DeveloperPanel* panel = harness->client().DevPanel();
-    ASSERT_NE(panel, nullptr);
-    panel->SetVisible(true);
-    harness->Frames(2);
-    const std::optional<Vec2> forward = DeveloperPanelButton(*harness, "Clock +25 h");
-    ASSERT_TRUE(forward.has_value()) << "the panel shows no clock button";
-    Click(*forward);
-    harness->Frames(2);
-    panel->SetVisible(false);
+    ClickDeveloperButton("Clock +25 h");
 
     // First the daily reward...
     auto* daily = WaitFor<game::DailyLoginWindow>();

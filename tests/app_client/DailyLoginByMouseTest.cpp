@@ -34,15 +34,8 @@ protected:
 };
 
 TEST_P(DailyLoginByMouseTest, TheClockMovedADayOnOffersDayOneAndAClickClaimsIt) {
-    DeveloperPanel* panel = harness->client().DevPanel();
-    ASSERT_NE(panel, nullptr);
-    panel->SetVisible(true);
-    harness->Frames(2);
-    const std::optional<Vec2> forward = DeveloperPanelButton(*harness, "Clock +25 h");
-    ASSERT_TRUE(forward.has_value()) << "the panel shows no clock button";
-    Click(*forward);
-    harness->Frames(2);
-    panel->SetVisible(false);
+    ClickDeveloperButton("Clock +25 h");
+    const DeveloperPanel* panel = harness->client().DevPanel();
     EXPECT_EQ(panel->LastMessage(), "the clock moved 25 h forward (25 h ahead)");
 
     ASSERT_TRUE(WaitForWindow()) << "no daily login window a day later";

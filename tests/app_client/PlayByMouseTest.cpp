@@ -87,14 +87,8 @@ TEST_P(PlayByMouseTest, BuildUpgradeTapTheSawmillAndFinishTheLevel) {
     // The decisive camp falls (through the panel), the bottom bar offers the finish, its button
     // opens the victory screen, and its "next" ends the level: the next one is unlocked and the
     // stage map's scene loads.
-    DeveloperPanel& panel = *harness->client().DevPanel();
-    panel.SetVisible(true);
-    harness->Frames(2);
-    const std::optional<Vec2> win = DeveloperPanelButton(*harness, "Win current level");
-    ASSERT_TRUE(win.has_value());
-    Click(*win);
-    panel.SetVisible(false);
-    harness->Frames(30);
+    ClickDeveloperButton("Win current level");
+    harness->Frames(28);
     orc::Button* finish = game::BottomBar::Instance()->FinishLevelButton();
     ASSERT_NE(finish, nullptr);
     ASSERT_TRUE(finish->gameObject().ActiveInHierarchy()) << "the finish button shows";

@@ -1,6 +1,7 @@
 #include "tests/support/client/ByMouseTest.h"
 
 #include <cstdlib>
+#include <optional>
 
 #include "app/client/DeveloperPanel.h"
 #include "app/headless/AutoplayTaps.h"
@@ -60,6 +61,18 @@ void ByMouseTest::Click(Vec2 at) {
 void ByMouseTest::ClickAndSettle(Vec2 at) {
     Click(at);
     harness->Frames(40);
+}
+
+void ByMouseTest::ClickDeveloperButton(const std::string& name) {
+    DeveloperPanel* panel = harness->client().DevPanel();
+    ASSERT_NE(panel, nullptr);
+    panel->SetVisible(true);
+    harness->Frames(2);
+    const std::optional<Vec2> at = DeveloperPanelButton(*harness, name);
+    ASSERT_TRUE(at.has_value()) << "the developer panel shows no \"" << name << "\" button";
+    Click(*at);
+    harness->Frames(2);
+    panel->SetVisible(false);
 }
 
 void ByMouseTest::ClickAndSettle(const orc::Button* button) {

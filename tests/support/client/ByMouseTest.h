@@ -39,6 +39,9 @@ protected:
     void ClickAndSettle(const orc::Button* button);
     void ClickAndSettle(const game::ButtonWithText* button);
 
+    // Opens the developer panel, clicks its button `name` and puts the panel away again.
+    void ClickDeveloperButton(const std::string& name);
+
     // A picture of the screen now, kept in the data folder under `name` (and copied to the
     // folder $ORCWATCH_KEEP_SCREENSHOTS names, when set, to look at after the run).
     Picture Look(const std::string& name);
