@@ -1,5 +1,6 @@
 #include "game/battle/BattleHubLinks.h"
 
+#include "game/battle/LevelController.h"
 #include "game/core/GlobalControl.h"
 #include "game/progression/UnitXPManager.h"
 
@@ -49,6 +50,12 @@ int BattleHubLinks::BuildingsUpgradesLevelsSum() {
 int BattleHubLinks::CurrentLevelIndex() {
     const GlobalControl* hub = Hub();
     return hub != nullptr ? hub->CurrentLevelIndex() : 0;
+}
+
+bool BattleHubLinks::IntroFlightIsPlaying() {
+    const GlobalControl* hub = Hub();
+    const LevelController* level = hub != nullptr ? hub->CurrentLevelController() : nullptr;
+    return level != nullptr && level->IsPlayingIntro();
 }
 
 void BattleHubLinks::AddResource(Enums::ResourceType type, int amount) {

@@ -20,6 +20,8 @@ struct BattleHubLinks {
     static int BuildingsCount();
     static int BuildingsUpgradesLevelsSum();
     static int CurrentLevelIndex();
+    // The active level's intro flight is playing.
+    static bool IntroFlightIsPlaying();
     // Credits the wallet.
     static void AddResource(Enums::ResourceType type, int amount);
 };

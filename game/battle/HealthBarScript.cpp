@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/WorldBar.h"
+#include "game/battle/BattleHubLinks.h"
 #include "game/battle/FighterTags.h"
 #include "game/battle/PoseChanges.h"
 #include "game/core/Constants.h"
@@ -53,6 +54,10 @@ void HealthBarScript::Awake() {
     ShowValue();
     _cinematicsStarted = EventStream::AddListener(Enums::EventTypes::CinematicsStarted, [this] { Hide(); });
     _cinematicsStopped = EventStream::AddListener(Enums::EventTypes::CinematicsStopped, [this] { Show(); });
+    // A fighter made while the intro flies (the camps fill from their pools then) missed the start
+    // of the flight, and its bar would float over the view until the flight ends.
+    if (BattleHubLinks::IntroFlightIsPlaying())
+        Hide();
 }
 
 void HealthBarScript::Init(float health, float strength) {

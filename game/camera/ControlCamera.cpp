@@ -10,8 +10,7 @@
 #include "engine/physics/Ray.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/PointerEvents.h"
-#include "game/battle/LevelController.h"
-#include "game/core/GlobalControl.h"
+#include "game/battle/BattleHubLinks.h"
 
 namespace orc::game {
 namespace {
@@ -152,11 +151,7 @@ bool ControlCamera::GestureIsOnInterface(const std::vector<Touch>& touches) {
 }
 
 bool ControlCamera::IntroFlightIsPlaying() const {
-    if (!GlobalControl::HasInstance())
-        return false;
-    const GlobalControl* hub = GlobalControl::Instance();
-    const LevelController* level = hub != nullptr ? hub->CurrentLevelController() : nullptr;
-    return level != nullptr && level->IsPlayingIntro();
+    return BattleHubLinks::IntroFlightIsPlaying();
 }
 
 void ControlCamera::Glide(Camera& camera, float deltaTime) {

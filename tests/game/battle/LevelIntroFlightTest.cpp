@@ -1,10 +1,13 @@
 // The intro camera flights of the shipped levels, flown as a level's first start flies them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/camera/Camera.h"
 #include "engine/core/FrameDriver.h"
+#include "engine/render/WorldBar.h"
+#include "engine/render/WorldBarRegistry.h"
 #include "game/battle/LevelSetupCamera.h"
 #include "game/camera/CameraJumpScript.h"
 #include "game/core/Scenes.h"
@@ -74,6 +77,29 @@ TEST_F(LevelIntroFlightTest, EveryIntroStaysWellAboveTheGroundAndEndsOnTheTownVi
         driver.Frames(1);
     }
     EXPECT_GT(flights, 0);
+}
+
+// The camps fill while the first flight is under way; their fighters' bars must stay hidden with the
+// rest until the flight ends, or they float over the view.
+TEST_F(LevelIntroFlightTest, NoHealthBarShowsUntilTheFlightEnds) {
+    OpenLevel(0, 0, /*playIntro=*/true);
+    ASSERT_TRUE(Level().IsPlayingIntro());
+    auto shownBars = [&] {
+        const auto& bars = world.System<WorldBarRegistry>().Bars();
+        return std::count_if(bars.begin(), bars.end(), [](const WorldBar* bar) { return bar->Visible(); });
+    };
+    std::size_t listedDuringFlight = 0;
+    for (int frame = 0; Level().IsPlayingIntro() && frame < 10000; ++frame) {
+        driver.Frames(1);
+        if (!Level().IsPlayingIntro())
+            break;
+        listedDuringFlight = std::max(listedDuringFlight, world.System<WorldBarRegistry>().Bars().size());
+        ASSERT_EQ(shownBars(), 0) << "a bar shows " << frame << " frames into the flight";
+    }
+    ASSERT_FALSE(Level().IsPlayingIntro());
+    EXPECT_GT(listedDuringFlight, 0u) << "no fighter came out during the flight: the test shows nothing";
+    driver.Frames(1);
+    EXPECT_GT(shownBars(), 0) << "the bars came back when the flight ended";
 }
 
 }  // namespace
