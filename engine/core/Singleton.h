@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
@@ -36,15 +37,15 @@ template <typename T>
 class Singleton : public Component {
 public:
     static T* Instance() {
-        if (applicationIsQuitting_) {
+        World* world = World::Current();
+        if (world == nullptr)
+            return nullptr;
+        if (quitInWorld_ == world->Serial()) {
             Log::Warning("[Singleton] Instance '" + detail::ShortTypeName(typeid(T)) +
                          "' already destroyed on application quit. Won't create again - returning null.");
             return nullptr;
         }
         std::lock_guard lock(lock_);
-        World* world = World::Current();
-        if (world == nullptr)
-            return nullptr;
         if (!instance_) {
             instance_ = world->FindFirst<T>(true);
             const auto all = world->FindAll<T>(true);
@@ -63,7 +64,7 @@ public:
     static bool HasInstance() { return static_cast<bool>(instance_); }
 
     static void Initialize() {
-        applicationIsQuitting_ = false;
+        quitInWorld_ = kNoWorld;
         (void)Instance();
     }
 
@@ -72,18 +73,18 @@ public:
             instance->world().DestroyImmediate(instance->gameObject());
         }
         instance_.Reset();
-        applicationIsQuitting_ = false;
+        quitInWorld_ = kNoWorld;
     }
 
     // Only for tests that need class-wide state as a fresh run has it.
     static void ResetClassStateForTests() {
         instance_.Reset();
-        applicationIsQuitting_ = false;
+        quitInWorld_ = kNoWorld;
     }
 
 protected:
     void Awake() override {
-        applicationIsQuitting_ = false;
+        quitInWorld_ = kNoWorld;
         if (Instance() != this) {
             world().Destroy(gameObject());
         } else if (gameObject().transform().Parent() == nullptr) {
@@ -95,7 +96,7 @@ protected:
 
     void OnDestroy() override {
         if (instance_.Get() == this)
-            applicationIsQuitting_ = true;
+            quitInWorld_ = world().Serial();
     }
 
     // True when this object is the one instance (derived creation steps stop otherwise).
@@ -104,7 +105,10 @@ protected:
 private:
     static inline Ref<T> instance_;
     static inline std::recursive_mutex lock_;  // the creation step re-enters Instance()
-    static inline bool applicationIsQuitting_ = false;
+    // The world whose instance was destroyed at quit: that world gets no new one, but a world made
+    // after it (a new session in the same process) starts afresh.
+    static constexpr std::uint64_t kNoWorld = 0;
+    static inline std::uint64_t quitInWorld_ = kNoWorld;
 };
 
 }  // namespace orc

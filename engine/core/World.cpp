@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/base/Log.h"
 #include "engine/core/Scene.h"
@@ -9,7 +10,8 @@
 namespace orc {
 namespace {
 World* g_current = nullptr;
-}
+std::atomic<std::uint64_t> g_worldsMade{0};
+}  // namespace
 
 World* World::Current() {
     return g_current;
@@ -19,7 +21,8 @@ World::World()
     : routines_(std::make_unique<RoutineScheduler>(*this)),
       scenes_(std::make_unique<SceneManager>(*this)),
       templates_(std::make_unique<TemplateRegistry>(*this)),
-      previous_(g_current) {
+      previous_(g_current),
+      serial_(++g_worldsMade) {
     g_current = this;
 }
 

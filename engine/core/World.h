@@ -39,6 +39,9 @@ public:
 
     // The most recently created live World; game code reaches the engine through it.
     static World* Current();
+    // Tells the worlds of one process apart (a pointer may be reused): 1 for the first world made,
+    // then counting up. What process-wide state remembers of a world, it remembers by this.
+    std::uint64_t Serial() const { return serial_; }
 
     // Objects. A parent of nullptr makes a root in the active scene.
     GameObject& CreateObject(std::string name = "GameObject", Transform* parent = nullptr);
@@ -193,6 +196,7 @@ private:
     std::vector<WorldSystem*> systemOrder_;
     Signal<> beforeShutdown_;
     World* previous_ = nullptr;
+    std::uint64_t serial_;
     bool paused_ = false;
     bool quitRequested_ = false;
     bool shutDown_ = false;

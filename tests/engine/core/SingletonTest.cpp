@@ -83,6 +83,24 @@ TEST_F(SingletonTest, AfterDestructionReadsAbsentWithTheWarningEachTime) {
     EXPECT_NE(AudioHub::Instance(), nullptr);
 }
 
+// A process that plays one session after another (the tests, a restarted headless run) makes a new
+// world for each; the one that quit must not leave the next without its services.
+TEST_F(SingletonTest, AWorldMadeAfterTheOneThatQuitCreatesItsOwn) {
+    {
+        World first;
+        FrameDriver driver(first);
+        first.Destroy(AudioHub::Instance()->gameObject());
+        driver.Frames(1);
+        ASSERT_EQ(AudioHub::Instance(), nullptr);
+    }
+    World second;
+    ScopedLogCapture log;
+    AudioHub* hub = AudioHub::Instance();
+    ASSERT_NE(hub, nullptr);
+    EXPECT_EQ(&hub->world(), &second);
+    EXPECT_EQ(log->Count(LogLevel::Warning), 0);
+}
+
 TEST_F(SingletonTest, ResetInstanceDestroysAtOnce) {
     World world;
     AudioHub* hub = AudioHub::Instance();
