@@ -260,6 +260,7 @@ void BM_ClientFrame_IdleHour_AllDispatched_Snapshot(benchmark::State& state) {
     scene->Report(state);
     state.counters["instances"] = static_cast<double>(frame.Instances());
     state.counters["sent"] = static_cast<double>(frame.InstancesSent());
+    state.counters["bars"] = static_cast<double>(frame.BarsDrawn());
 }
 BENCHMARK(BM_ClientFrame_IdleHour_AllDispatched_Snapshot)->Unit(benchmark::kMillisecond);
 

@@ -9,8 +9,11 @@
 #include "engine/render/RenderSnapshotBuilder.h"
 
 #if ORC_BENCH_HAS_CLIENT
+#include <imgui.h>
+
 #include "app/client/LookModels.h"
 #include "app/client/ScenePlan.h"
+#include "app/client/WorldBarsDrawer.h"
 #endif
 
 namespace orc {
@@ -23,6 +26,27 @@ struct ClientFrame::State {
     std::unordered_map<std::string, app::LookShape> shapes;
     app::LookShape spark;
     app::FramePlan plan;
+    // An interface context of its own with the built-in font, for the health bars' draw list: filled
+    // as in the client, never sent to a driver.
+    ImGuiContext* interface = nullptr;
+    std::unique_ptr<app::WorldBarsDrawer> bars;
+
+    State() {
+        interface = ImGui::CreateContext();
+        ImGuiIO& io = ImGui::GetIO();
+        io.IniFilename = nullptr;
+        io.DeltaTime = 1.0f / 60.0f;
+        unsigned char* pixels = nullptr;
+        int width = 0, height = 0;
+        io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
+        bars = std::make_unique<app::WorldBarsDrawer>(
+            [](bool, float) { return ImGui::GetIO().Fonts->Fonts[0]; });
+    }
+    ~State() {
+        ImGui::DestroyContext(interface);
+    }
+    State(const State&) = delete;
+    State& operator=(const State&) = delete;
 
     const app::LookShape& ShapeOf(const std::string& look) {
         auto it = shapes.find(look);
@@ -58,6 +82,30 @@ void ClientFrame::Run() {
         state_->snapshot, true, {}, state_->spark,
         [this](const std::string& look) -> const app::LookShape& { return state_->ShapeOf(look); },
         state_->plan);
+    DrawBars();
+#endif
+}
+
+#if ORC_BENCH_HAS_CLIENT
+void ClientFrame::DrawBars() {
+    ImGui::SetCurrentContext(state_->interface);
+    ImGuiIO& io = ImGui::GetIO();
+    const RenderSnapshot& snapshot = state_->snapshot;
+    if (snapshot.mainView >= 0) {
+        const ViewportRect& screen = snapshot.views[static_cast<std::size_t>(snapshot.mainView)].pixelRect;
+        io.DisplaySize = {screen.width, screen.height};
+    }
+    ImGui::NewFrame();
+    state_->bars->Draw(*ImGui::GetBackgroundDrawList(), world_, state_->snapshot, io.DisplaySize.y);
+    ImGui::EndFrame();
+}
+#endif
+
+std::size_t ClientFrame::BarsDrawn() const {
+#if ORC_BENCH_HAS_CLIENT
+    return state_->bars->Drawn().size();
+#else
+    return 0;
 #endif
 }
 
