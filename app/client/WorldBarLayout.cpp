@@ -12,6 +12,19 @@ namespace {
 
 constexpr float kDigitWidth = 0.7f;  // of the text's height
 
+// The bars lie scattered over memory, and reading one waits on a chain of misses: the bar, its object,
+// its transform. Asking for each link a few bars ahead of its use overlaps those waits.
+constexpr std::size_t kAhead = 6;
+
+void FetchAhead(const std::vector<WorldBar*>& bars, std::size_t i) {
+    if (i + 3 * kAhead < bars.size())
+        __builtin_prefetch(bars[i + 3 * kAhead]);
+    if (i + 2 * kAhead < bars.size())
+        __builtin_prefetch(&bars[i + 2 * kAhead]->gameObject());
+    if (i + kAhead < bars.size())
+        __builtin_prefetch(&bars[i + kAhead]->transform());
+}
+
 }  // namespace
 
 void LayOutWorldBars(const std::vector<WorldBar*>& bars, const RenderView& view, float drawableHeight,
@@ -27,7 +40,9 @@ void LayOutWorldBars(const std::vector<WorldBar*>& bars, const RenderView& view,
     const float left = rect.x, right = rect.x + rect.width;
     const float top = drawableHeight - (rect.y + rect.height), bottom = drawableHeight - rect.y;
 
-    for (const WorldBar* bar : bars) {
+    for (std::size_t i = 0; i < bars.size(); ++i) {
+        FetchAhead(bars, i);
+        const WorldBar* bar = bars[i];
         if (!bar->Visible() || bar->IsDestroyRequested() || bar->gameObject().IsDestroyRequested())
             continue;
         const Vec3 p = bar->transform().Position();
