@@ -97,6 +97,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     } else {
         world.AttachRoot(*owner_);
     }
+    NoteReordered();
     if (keepWorld) {
         SetPosition(worldPos);
         SetRotation(worldRot);
@@ -115,6 +116,7 @@ int Transform::SiblingIndex() const {
 }
 
 void Transform::SetSiblingIndex(int index) {
+    NoteReordered();
     if (parent_ == nullptr) {
         owner_->world().SetRootSiblingIndex(*owner_, index);
         return;

@@ -98,6 +98,12 @@ public:
     std::uint64_t PoseStamp() const { return poseStamp_; }
     static std::uint64_t PoseClock() { return poseClock_; }
 
+    // Caches of scene order (the render snapshot's lists) need to know when objects that exist
+    // may stand in another order. The clock advances whenever any transform's parent, place among
+    // its siblings or scene changes; creating and destroying objects does not advance it, since
+    // neither reorders the objects that stay.
+    static std::uint64_t HierarchyClock() { return hierarchyClock_; }
+
 private:
     friend class World;
     friend class ObjectWatch;
@@ -127,7 +133,10 @@ private:
     void RefreshWorldPose() const;
     const Mat4& CachedWorldToLocal() const;
 
+    static void NoteReordered() { ++hierarchyClock_; }
+
     inline static std::uint64_t poseClock_ = 0;
+    inline static std::uint64_t hierarchyClock_ = 0;
     std::uint64_t poseStamp_ = 0;
     GameObject* owner_;
     Transform* parent_ = nullptr;

@@ -430,6 +430,7 @@ const std::vector<Transform*>& World::RootTransforms(const GameObject& root) con
 }
 
 void World::SetRootSiblingIndex(GameObject& root, int index) {
+    Transform::NoteReordered();
     auto& list = RootsOf(root.scene_);
     std::erase(list, &root.transform_);
     index = std::clamp(index, 0, static_cast<int>(list.size()));
@@ -439,6 +440,7 @@ void World::SetRootSiblingIndex(GameObject& root, int index) {
 void World::MoveRootToScene(GameObject& root, int sceneHandle) {
     if (root.transform_.parent_ != nullptr)
         return;
+    Transform::NoteReordered();
     DetachRoot(root);
     root.scene_ = sceneHandle;
     RootsOf(sceneHandle).push_back(&root.transform_);

@@ -58,7 +58,7 @@ void ParticleEffect::OnDisable() {
 
 void ParticleEffect::OnDestroy() {
     if (ParticleEffectRegistry* registry = world().FindSystem<ParticleEffectRegistry>())
-        registry->Touch();
+        registry->Touch(*this);
 }
 
 void ParticleEffect::Update() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <span>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -88,10 +89,7 @@ void RenderSnapshotBuilder::Build(World& world, RenderSnapshot& snapshot) {
     snapshot.screenUi.clear();
     StartBatches(snapshot);
     Walk walk{world, snapshot};
-    if (!DrawnListIsCurrent(world) && !ListDrawn(world, false)) {
-        NumberSceneOrder(world);
-        ListDrawn(world, true);
-    }
+    ListDrawn(world);
     EmitDrawn(walk);
     FinishBatches(snapshot);
     CollectViews(world, snapshot);
@@ -139,141 +137,242 @@ MotionMemory& RenderSnapshotBuilder::MemoryOf(const GameObject& object) {
 
 namespace {
 
-// FNV-style mixing, for the chains of parents below.
-std::uint64_t Mix(std::uint64_t chain, std::uint64_t value) {
-    return (chain ^ value) * 1099511628211ull;
-}
+// The numbers of a walk over the whole scene are this far apart, so that objects made later find
+// room between their neighbours (2^32 of them between two steps; a scene of a billion objects
+// still fits the 64 bits).
+constexpr std::uint64_t kWalkSpacing = std::uint64_t{1} << 32;
+// Objects made after the last of their siblings take at most this much of the gap left after
+// it, so that the many a growing pool adds one by one keep finding room.
+constexpr std::uint64_t kAppendSpacing = std::uint64_t{1} << 16;
 
-constexpr std::uint64_t kChainSeed = 1469598103934665603ull;
+std::size_t SubtreeSize(const Transform& transform) {
+    std::size_t size = 1;
+    for (const Transform* child : transform.Children())
+        size += SubtreeSize(*child);
+    return size;
+}
 
 }  // namespace
 
-std::uint64_t RenderSnapshotBuilder::ChainOf(const Transform& transform) {
-    // The scene, then every parent from the root down: equal while nothing above was reparented.
-    std::array<const Transform*, 64> above{};
-    std::size_t depth = 0;
-    const Transform* root = &transform;
-    for (const Transform* parent = transform.Parent(); parent != nullptr; parent = parent->Parent()) {
-        if (depth < above.size())
-            above[depth++] = parent;
-        root = parent;
-    }
-    std::uint64_t chain = Mix(kChainSeed, static_cast<std::uint64_t>(root->gameObject().SceneHandle()));
-    while (depth > 0)
-        chain = Mix(chain, reinterpret_cast<std::uintptr_t>(above[--depth]));
-    return chain;
+struct RenderSnapshotBuilder::Rosters {
+    const RenderableRegistry* renderables;
+    const ParticleEffectRegistry* effects;
+    const ColliderRegistry* colliders;
+};
+
+void RenderSnapshotBuilder::ListDrawn(World& world) {
+    const Rosters rosters{world.FindSystem<RenderableRegistry>(), world.FindSystem<ParticleEffectRegistry>(),
+                          world.FindSystem<ColliderRegistry>()};
+    auto serialOf = [](const auto* roster) { return roster != nullptr ? roster->Serial() : 0; };
+    const bool mendable = drawnWorld_ == &world && hierarchySeen_ == Transform::HierarchyClock() &&
+                          renderablesSerial_ == serialOf(rosters.renderables) &&
+                          effectsSerial_ == serialOf(rosters.effects) &&
+                          collidersSerial_ == serialOf(rosters.colliders);
+    if (!mendable || !MendDrawn(world, rosters))
+        ListEverything(world, rosters);
+    SeeRosters(world, rosters);
 }
 
-bool RenderSnapshotBuilder::DrawnListIsCurrent(World& world) const {
-    const auto* renderables = world.FindSystem<RenderableRegistry>();
-    const auto* effects = world.FindSystem<ParticleEffectRegistry>();
-    const auto* colliders = world.FindSystem<ColliderRegistry>();
-    if (drawnWorld_ != &world || (renderables ? renderables->Version() : 0) != renderablesSeen_ ||
-        (effects ? effects->Version() : 0) != effectsSeen_ ||
-        (colliders ? colliders->Version() : 0) != collidersSeen_)
-        return false;
-    return std::none_of(drawn_.begin(), drawn_.end(),
-                        [](const Drawn& drawn) { return ChainOf(*drawn.transform) != drawn.chain; });
-}
-
-const Renderable* RenderSnapshotBuilder::FirstRenderableOf(const GameObject& object,
-                                                           std::uint64_t componentsVersion) {
-    const std::size_t slot = object.Id().index1;
-    if (slot >= firstRenderable_.size())
-        firstRenderable_.resize(slot + 1);
-    FirstRenderable& known = firstRenderable_[slot];
-    if (known.generation != object.Id().generation || known.componentsVersion != componentsVersion) {
-        known.generation = object.Id().generation;
-        known.componentsVersion = componentsVersion;
-        known.first = object.GetComponent<Renderable>();
-    }
-    return known.first;
-}
-
-bool RenderSnapshotBuilder::ListDrawn(World& world, bool freshNumbering) {
-    drawn_.clear();
-    bool placed = true;
-    auto add = [&](Drawn::Kind kind, Component& component) {
-        GameObject& object = component.gameObject();
-        const std::size_t slot = object.Id().index1;
-        const std::uint64_t chain = ChainOf(object.transform());
-        const bool numbered = slot < sceneOrder_.size() && sceneOrder_[slot].walk == numbering_ &&
-                              sceneOrder_[slot].generation == object.Id().generation &&
-                              sceneOrder_[slot].chain == chain;
-        if (!numbered) {
-            // Right after a walk, not numbered means not under any scene's roots, where nothing
-            // is drawn; otherwise the object is new or hangs elsewhere now, and the scene is walked.
-            placed = placed && freshNumbering;
-            return;
-        }
-        const SceneOrder& met = sceneOrder_[slot];
-        const std::uint64_t order = kind == Drawn::Kind::StandIn ? met.leave : met.enter;
-        drawn_.push_back({kind, &component, &object.transform(), order, 0, chain});
+void RenderSnapshotBuilder::SeeRosters(World& world, const Rosters& rosters) {
+    auto see = [](const auto* roster, std::uint64_t& serial, std::uint64_t& version) {
+        serial = roster != nullptr ? roster->Serial() : 0;
+        version = roster != nullptr ? roster->Version() : 0;
     };
-    const auto* renderables = world.FindSystem<RenderableRegistry>();
-    const auto* effects = world.FindSystem<ParticleEffectRegistry>();
-    const auto* colliders = world.FindSystem<ColliderRegistry>();
-    if (renderables != nullptr) {
-        // An object is drawn by its first renderable only.
-        for (Renderable* renderable : renderables->Renderables()) {
-            if (FirstRenderableOf(renderable->gameObject(), renderables->ComponentsVersion()) == renderable)
-                add(Drawn::Kind::Instance, *renderable);
-        }
-    }
-    if (effects != nullptr) {
-        for (ParticleEffect* effect : effects->Effects()) {
-            if (effect->gameObject().GetComponent<ParticleEffect>() == effect)
-                add(Drawn::Kind::Burst, *effect);
-        }
-    }
-    if (colliders != nullptr) {
-        for (Collider* collider : colliders->Colliders())
-            add(Drawn::Kind::StandIn, *collider);
-    }
-    if (!placed)
-        return false;
-    auto byOrder = [](const Drawn& a, const Drawn& b) {
-        return a.order != b.order ? a.order < b.order : a.rank < b.rank;
-    };
-    std::sort(drawn_.begin(), drawn_.end(), byOrder);
-    RankSharedStandIns(byOrder);
+    see(rosters.renderables, renderablesSerial_, renderablesSeen_);
+    see(rosters.effects, effectsSerial_, effectsSeen_);
+    see(rosters.colliders, collidersSerial_, collidersSeen_);
     drawnWorld_ = &world;
-    renderablesSeen_ = renderables ? renderables->Version() : 0;
-    effectsSeen_ = effects ? effects->Version() : 0;
-    collidersSeen_ = colliders ? colliders->Version() : 0;
+}
+
+namespace {
+
+bool ByOrder(const auto& a, const auto& b) {
+    return a.order != b.order ? a.order < b.order : a.rank < b.rank;
+}
+
+}  // namespace
+
+bool RenderSnapshotBuilder::MendDrawn(World& world, const Rosters& rosters) {
+    std::array<std::span<const ObjectId>, 3> journals;
+    auto changes = [](const auto* roster, std::uint64_t seen, std::span<const ObjectId>& changed) {
+        return roster == nullptr || roster->ChangedSince(seen, changed);
+    };
+    if (!changes(rosters.renderables, renderablesSeen_, journals[0]) ||
+        !changes(rosters.effects, effectsSeen_, journals[1]) ||
+        !changes(rosters.colliders, collidersSeen_, journals[2]))
+        return false;
+    if (journals[0].empty() && journals[1].empty() && journals[2].empty())
+        return true;
+
+    // Every slot named loses what it listed (also a dead object's, whose slot may hold a new one
+    // by now); the objects named that are still alive are listed again.
+    ++mending_;
+    changed_.clear();
+    for (const std::span<const ObjectId>& journal : journals)
+        changed_.insert(changed_.end(), journal.begin(), journal.end());
+    std::sort(changed_.begin(), changed_.end(), [](ObjectId a, ObjectId b) {
+        return a.index1 != b.index1 ? a.index1 < b.index1 : a.generation < b.generation;
+    });
+    changed_.erase(std::unique(changed_.begin(), changed_.end()), changed_.end());
+    newcomers_.clear();
+    for (const ObjectId id : changed_) {
+        const std::size_t slot = id.index1;
+        if (slot >= relisted_.size())
+            relisted_.resize(slot + 1, 0);
+        relisted_[slot] = mending_;
+        if (slot < listedInstance_.size())
+            listedInstance_[slot] = 0;
+        GameObject* object = world.Get(id);
+        if (object == nullptr)
+            continue;
+        if (!IsNumbered(*object) && !PlaceNewObject(*object))
+            return false;
+        ListObject(*object, rosters, newcomers_);
+    }
+    std::sort(newcomers_.begin(), newcomers_.end(), ByOrder<Drawn, Drawn>);
+
+    mended_.clear();
+    auto newcomer = newcomers_.begin();
+    for (const Drawn& drawn : drawn_) {
+        if (relisted_[drawn.slot] == mending_)
+            continue;
+        for (; newcomer != newcomers_.end() && ByOrder(*newcomer, drawn); ++newcomer)
+            mended_.push_back(*newcomer);
+        mended_.push_back(drawn);
+    }
+    mended_.insert(mended_.end(), newcomer, newcomers_.end());
+    drawn_.swap(mended_);
+    MarkListedInstances(newcomers_);
     return true;
 }
 
-template <typename Less>
-void RenderSnapshotBuilder::RankSharedStandIns(Less less) {
-    // Stand-ins share their object's place; only the few objects with several colliders need to
-    // know the colliders' own order, so only those pay for listing them.
-    for (auto group = drawn_.begin(); group != drawn_.end();) {
-        auto end = std::find_if(group, drawn_.end(), [&](const Drawn& d) { return d.order != group->order; });
-        if (group->kind == Drawn::Kind::StandIn && end - group > 1) {
-            const std::vector<Collider*> own = group->transform->gameObject().GetComponents<Collider>();
-            for (auto it = group; it != end; ++it) {
-                const auto at = std::find(own.begin(), own.end(), static_cast<Collider*>(it->component));
-                it->rank = static_cast<std::uint32_t>(at - own.begin());
-            }
-            std::sort(group, end, less);
+void RenderSnapshotBuilder::ListEverything(World& world, const Rosters& rosters) {
+    NumberSceneOrder(world);
+    ++mending_;
+    drawn_.clear();
+    auto listOwners = [&](const auto* roster) {
+        if (roster == nullptr)
+            return;
+        for (Component* member : roster->Members()) {
+            GameObject& object = member->gameObject();
+            const std::size_t slot = object.Id().index1;
+            if (slot >= relisted_.size())
+                relisted_.resize(slot + 1, 0);
+            if (relisted_[slot] == mending_)
+                continue;
+            relisted_[slot] = mending_;
+            // Right after a walk, not numbered means not under any scene's roots, where nothing
+            // is drawn.
+            if (IsNumbered(object))
+                ListObject(object, rosters, drawn_);
         }
-        group = end;
+    };
+    listOwners(rosters.renderables);
+    listOwners(rosters.effects);
+    listOwners(rosters.colliders);
+    std::sort(drawn_.begin(), drawn_.end(), ByOrder<Drawn, Drawn>);
+    std::fill(listedInstance_.begin(), listedInstance_.end(), 0);
+    MarkListedInstances(drawn_);
+}
+
+void RenderSnapshotBuilder::ListObject(GameObject& object, const Rosters& rosters, std::vector<Drawn>& out) {
+    const auto slot = static_cast<std::uint32_t>(object.Id().index1);
+    const SceneOrder& place = sceneOrder_[slot];
+    Transform* transform = &object.transform();
+    // An object is drawn by its first renderable and its first effect only, and each of those only
+    // while it is active and enabled.
+    if (rosters.renderables != nullptr) {
+        Renderable* first = object.GetComponent<Renderable>();
+        if (first != nullptr && rosters.renderables->Contains(*first))
+            out.push_back({Drawn::Kind::Instance, 0, slot, place.enter, first, transform});
     }
+    if (rosters.effects != nullptr) {
+        ParticleEffect* first = object.GetComponent<ParticleEffect>();
+        if (first != nullptr && rosters.effects->Contains(*first))
+            out.push_back({Drawn::Kind::Burst, 0, slot, place.enter, first, transform});
+    }
+    if (rosters.colliders != nullptr) {
+        // Stand-ins share their object's place and follow the order the object lists them in.
+        std::uint32_t rank = 0;
+        for (const auto& component : object.Components()) {
+            if (component->IsDestroyRequested())
+                continue;
+            auto* collider = dynamic_cast<Collider*>(component.get());
+            if (collider == nullptr)
+                continue;
+            if (rosters.colliders->Contains(*collider))
+                out.push_back({Drawn::Kind::StandIn, rank, slot, place.leave, collider, transform});
+            ++rank;
+        }
+    }
+}
+
+void RenderSnapshotBuilder::MarkListedInstances(const std::vector<Drawn>& listed) {
+    for (const Drawn& drawn : listed) {
+        if (drawn.kind != Drawn::Kind::Instance)
+            continue;
+        if (drawn.slot >= listedInstance_.size())
+            listedInstance_.resize(drawn.slot + 1, 0);
+        listedInstance_[drawn.slot] = drawn.transform->gameObject().Id().generation;
+    }
+}
+
+bool RenderSnapshotBuilder::IsNumbered(const GameObject& object) const {
+    const std::size_t slot = object.Id().index1;
+    return slot < sceneOrder_.size() && sceneOrder_[slot].walk == numbering_ &&
+           sceneOrder_[slot].generation == object.Id().generation;
+}
+
+bool RenderSnapshotBuilder::PlaceNewObject(const GameObject& object) {
+    // Made since the last numbering: without reparenting since (the hierarchy clock stands), it
+    // hangs where it was made, and so do the objects below it, all as new as it is. It and the
+    // other new siblings next to it get numbers in the gap between their numbered neighbours.
+    const Transform* parent = object.transform().Parent();
+    if (parent == nullptr)
+        return false;  // a new root: the scenes are walked again
+    if (!IsNumbered(parent->gameObject()) && !PlaceNewObject(parent->gameObject()))
+        return false;
+    if (IsNumbered(object))
+        return true;  // placed along with its parent
+    const std::vector<Transform*>& siblings = parent->Children();
+    const auto numbered = [&](std::size_t i) { return IsNumbered(siblings[i]->gameObject()); };
+    const auto slotOf = [&](std::size_t i) { return siblings[i]->gameObject().Id().index1; };
+    std::size_t first = static_cast<std::size_t>(
+        std::find(siblings.begin(), siblings.end(), &object.transform()) - siblings.begin());
+    std::size_t end = first + 1;
+    while (first > 0 && !numbered(first - 1))
+        --first;
+    while (end < siblings.size() && !numbered(end))
+        ++end;
+    const SceneOrder& above = sceneOrder_[parent->gameObject().Id().index1];
+    const std::uint64_t low = first > 0 ? sceneOrder_[slotOf(first - 1)].leave : above.enter;
+    const std::uint64_t high = end < siblings.size() ? sceneOrder_[slotOf(end)].enter : above.leave;
+    std::size_t count = 0;
+    for (std::size_t i = first; i < end; ++i)
+        count += SubtreeSize(*siblings[i]);
+    std::uint64_t spacing = high > low ? (high - low) / (2 * count + 1) : 0;
+    if (end == siblings.size())
+        spacing = std::min(spacing, kAppendSpacing);
+    if (spacing == 0)
+        return false;  // no room left: the scenes are walked again
+    std::uint64_t step = low + spacing;
+    for (std::size_t i = first; i < end; ++i)
+        NumberSubtree(*siblings[i], step, spacing);
+    return true;
 }
 
 void RenderSnapshotBuilder::NumberSceneOrder(World& world) {
     ++numbering_;
+    hierarchySeen_ = Transform::HierarchyClock();
     std::uint64_t step = 0;
     for (const SceneManager::SceneData& scene : world.scenes().Scenes()) {
-        for (Transform* root : scene.roots) {
-            const auto sceneHandle = static_cast<std::uint64_t>(root->gameObject().SceneHandle());
-            NumberSubtree(*root, step, Mix(kChainSeed, sceneHandle));
-        }
+        for (const Transform* root : scene.roots)
+            NumberSubtree(*root, step, kWalkSpacing);
     }
 }
 
-void RenderSnapshotBuilder::NumberSubtree(Transform& transform, std::uint64_t& step, std::uint64_t chain) {
+void RenderSnapshotBuilder::NumberSubtree(const Transform& transform, std::uint64_t& step,
+                                          std::uint64_t spacing) {
     // Inactive objects are numbered too (the lists hold only active ones), so that a pooled
     // object coming back finds its place without another walk.
     const GameObject& object = transform.gameObject();
@@ -283,23 +382,15 @@ void RenderSnapshotBuilder::NumberSubtree(Transform& transform, std::uint64_t& s
     SceneOrder& met = sceneOrder_[slot];
     met.walk = numbering_;
     met.generation = object.Id().generation;
-    met.chain = chain;
-    met.enter = step++;
-    const std::uint64_t below = Mix(chain, reinterpret_cast<std::uintptr_t>(&transform));
-    for (Transform* child : transform.Children())
-        NumberSubtree(*child, step, below);
-    sceneOrder_[slot].leave = step++;
+    met.enter = step;
+    step += spacing;
+    for (const Transform* child : transform.Children())
+        NumberSubtree(*child, step, spacing);
+    sceneOrder_[slot].leave = step;
+    step += spacing;
 }
 
 void RenderSnapshotBuilder::EmitDrawn(Walk& walk) {
-    for (const Drawn& drawn : drawn_) {
-        if (drawn.kind != Drawn::Kind::Instance)
-            continue;
-        const std::size_t slot = drawn.transform->gameObject().Id().index1;
-        if (slot >= renderableSeen_.size())
-            renderableSeen_.resize(slot + 1, 0);
-        renderableSeen_[slot] = build_;
-    }
     for (const Drawn& drawn : drawn_) {
         GameObject& object = drawn.transform->gameObject();
         if (object.IsDestroyRequested() || drawn.component->IsDestroyRequested())
@@ -326,7 +417,7 @@ void RenderSnapshotBuilder::EmitDrawn(Walk& walk) {
 
 bool RenderSnapshotBuilder::IsMarked(const GameObject& object) const {
     const std::size_t slot = object.Id().index1;
-    return slot < renderableSeen_.size() && renderableSeen_[slot] == build_;
+    return slot < listedInstance_.size() && listedInstance_[slot] == object.Id().generation;
 }
 
 bool RenderSnapshotBuilder::HasRenderable(const GameObject& object) const {
@@ -347,14 +438,31 @@ bool RenderSnapshotBuilder::HasRenderableBelow(const Transform& transform) const
     return false;
 }
 
-bool RenderSnapshotBuilder::HasRenderableAround(const GameObject& object) const {
-    // Objects whose look is drawn by a renderable on themselves, above or below them need no box.
+const GameObject* RenderSnapshotBuilder::ListedCover(const GameObject& object) const {
     // A soldier's look hangs right below the object with its collider: ask that first.
     if (IsMarked(object))
-        return true;
+        return &object;
     for (const Transform* child : object.transform().Children()) {
         if (child->gameObject().ActiveSelf() && IsMarked(child->gameObject()))
-            return true;
+            return &child->gameObject();
+    }
+    return nullptr;
+}
+
+bool RenderSnapshotBuilder::HasRenderableAround(const GameObject& object) {
+    // Objects whose look is drawn by a renderable on themselves, above or below them need no box.
+    const std::size_t slot = object.Id().index1;
+    if (slot >= covers_.size())
+        covers_.resize(slot + 1);
+    Cover& cover = covers_[slot];
+    const bool coverHolds =
+        cover.generation == object.Id().generation && cover.hierarchy == Transform::HierarchyClock() &&
+        cover.bySlot < listedInstance_.size() && listedInstance_[cover.bySlot] == cover.byGeneration;
+    if (coverHolds)
+        return true;
+    if (const GameObject* by = ListedCover(object)) {
+        cover = {object.Id().generation, by->Id().index1, by->Id().generation, Transform::HierarchyClock()};
+        return true;
     }
     for (const Transform* at = &object.transform(); at != nullptr; at = at->Parent()) {
         if (HasRenderable(at->gameObject()))

@@ -42,53 +42,59 @@ public:
 
 private:
     struct Walk;
+    struct Rosters;
     // One thing the registries list, with its place in scene order. The list is kept between
-    // frames and made again from the registries only when one of them changed or a listed thing
-    // now hangs elsewhere (its chain of parents or its scene differs). Places come from one walk
-    // over the whole scene that numbers every object, inactive ones too, and that walk is taken
-    // again only when something listed was not numbered or has moved in the hierarchy since: a
-    // battle's pooled arrows and effects come and go without it. Reordering siblings explicitly
-    // does not renumber: only the interface does that, and it is not listed here.
+    // frames, sorted by that place, and mended from the registries' journals: each object they
+    // name is taken out and listed again as it now stands. It is made again from the whole
+    // registries only when the journals do not reach back far enough, when anything was
+    // reparented or reordered (Transform::HierarchyClock), or when a new object cannot be given a
+    // place between the ones it was made among.
     struct Drawn {
         enum class Kind : std::uint8_t { Instance, Burst, StandIn };
         Kind kind;
+        std::uint32_t rank;   // among the object's colliders, as the object lists them
+        std::uint32_t slot;   // the object's
+        std::uint64_t order;  // depth-first place: entering an object for instances and
+                              // bursts, leaving it for stand-ins (drawn after what hangs below)
         Component* component;
         Transform* transform;
-        std::uint64_t order;  // depth-first step: entering an object for instances and
-                              // bursts, leaving it for stand-ins (drawn after what hangs below)
-        std::uint32_t rank;   // among the object's colliders, as the object lists them
-        std::uint64_t chain;  // ChainOf(transform) when listed
     };
-    // Where an object was met in the last numbering walk.
+    // Where an object stands in depth-first order, as numbered by the last walk over the whole
+    // scene or placed since. Numbers leave wide gaps, so that objects made later (a pool that
+    // grows) get a place between their neighbours' without another walk; all hold while the
+    // hierarchy clock stands.
     struct SceneOrder {
         std::uint64_t walk = 0;
         std::uint32_t generation = 0;
-        std::uint64_t chain = 0;
         std::uint64_t enter = 0;
         std::uint64_t leave = 0;
     };
-    // An object's first renderable, which alone draws it; good while no renderable anywhere woke
-    // or was destroyed (the registry's ComponentsVersion).
-    struct FirstRenderable {
+    // An object's stand-in check answered by a listed renderable on itself or on a child: it holds
+    // while that one stays listed and the hierarchy stands. That is how most colliders are covered
+    // (a soldier's model hangs right below it), and finding it again each frame was a walk over
+    // children that all missed the processor's cache.
+    struct Cover {
         std::uint32_t generation = 0;
-        std::uint64_t componentsVersion = 0;
-        const Renderable* first = nullptr;
+        std::uint32_t bySlot = 0;
+        std::uint32_t byGeneration = 0;
+        std::uint64_t hierarchy = 0;
     };
-    static std::uint64_t ChainOf(const Transform& transform);
-    bool DrawnListIsCurrent(World& world) const;
-    // False, leaving the list unusable, when something listed has no place yet and
-    // `freshNumbering` is false.
-    bool ListDrawn(World& world, bool freshNumbering);
-    const Renderable* FirstRenderableOf(const GameObject& object, std::uint64_t componentsVersion);
-    template <typename Less>
-    void RankSharedStandIns(Less less);
+    void ListDrawn(World& world);
+    bool MendDrawn(World& world, const Rosters& rosters);
+    void ListEverything(World& world, const Rosters& rosters);
+    void ListObject(GameObject& object, const Rosters& rosters, std::vector<Drawn>& out);
+    void MarkListedInstances(const std::vector<Drawn>& listed);
+    void SeeRosters(World& world, const Rosters& rosters);
+    bool IsNumbered(const GameObject& object) const;
+    bool PlaceNewObject(const GameObject& object);
     void NumberSceneOrder(World& world);
-    void NumberSubtree(Transform& transform, std::uint64_t& step, std::uint64_t chain);
+    void NumberSubtree(const Transform& transform, std::uint64_t& step, std::uint64_t spacing);
     void EmitDrawn(Walk& walk);
     bool IsMarked(const GameObject& object) const;
+    const GameObject* ListedCover(const GameObject& object) const;
     bool HasRenderable(const GameObject& object) const;
     bool HasRenderableBelow(const Transform& transform) const;
-    bool HasRenderableAround(const GameObject& object) const;
+    bool HasRenderableAround(const GameObject& object);
     void AddInstance(Walk& walk, GameObject& object, const Renderable& renderable,
                      const ParticleEffect* effect, const Mat4& world);
     void AddBurst(Walk& walk, GameObject& object, const ParticleEffect& effect, const Renderable* renderable,
@@ -112,15 +118,24 @@ private:
     };
     std::vector<Remembered> motion_;
     std::vector<Drawn> drawn_;
+    // While drawn_ is mended: the slots named, what they list now, and the next list (kept for
+    // their storage).
+    std::vector<ObjectId> changed_;
+    std::vector<Drawn> newcomers_;
+    std::vector<Drawn> mended_;
     const World* drawnWorld_ = nullptr;
-    std::uint64_t renderablesSeen_ = 0;  // the registries' versions when drawn_ was made
-    std::uint64_t effectsSeen_ = 0;
-    std::uint64_t collidersSeen_ = 0;
-    std::vector<SceneOrder> sceneOrder_;            // by object slot
-    std::vector<FirstRenderable> firstRenderable_;  // by object slot
+    // The registries' serials and versions when drawn_ was last brought up to date.
+    std::uint64_t renderablesSerial_ = 0, renderablesSeen_ = 0;
+    std::uint64_t effectsSerial_ = 0, effectsSeen_ = 0;
+    std::uint64_t collidersSerial_ = 0, collidersSeen_ = 0;
+    std::uint64_t hierarchySeen_ = 0;     // the hierarchy clock at the last numbering
+    std::vector<SceneOrder> sceneOrder_;  // by object slot
     std::uint64_t numbering_ = 0;
-    // By object slot: the build in which a listed renderable was found on the object.
-    std::vector<std::int64_t> renderableSeen_;
+    std::vector<std::uint64_t> relisted_;  // by object slot: the mending that relisted it
+    std::uint64_t mending_ = 0;
+    // By object slot: the generation of the object whose renderable is listed there, else 0.
+    std::vector<std::uint32_t> listedInstance_;
+    std::vector<Cover> covers_;  // by object slot
     std::int64_t build_ = 0;
     // Where each look's batch is in the snapshot being built, made afresh at the start of each build.
     std::unordered_map<std::string, std::size_t> batchIndex_;

@@ -28,7 +28,7 @@ void Renderable::SetSize(Vec3 size) {
 }
 
 void Renderable::Awake() {
-    world().System<RenderableRegistry>().Touch();
+    world().System<RenderableRegistry>().Touch(*this);
 }
 
 void Renderable::OnEnable() {
@@ -42,7 +42,7 @@ void Renderable::OnDisable() {
 
 void Renderable::OnDestroy() {
     if (RenderableRegistry* registry = world().FindSystem<RenderableRegistry>())
-        registry->Touch();
+        registry->Touch(*this);
 }
 
 std::string NormalizeLook(std::string_view look) {

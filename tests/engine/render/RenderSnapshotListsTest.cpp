@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <map>
 #include <string>
@@ -70,6 +71,24 @@ Expected Drawn(const RenderSnapshot& snapshot) {
     return out;
 }
 
+// Two snapshots hold the same instances when every field matches bit for bit, in the same order.
+void ExpectSameInstances(const RenderSnapshot& kept, const RenderSnapshot& fresh, const std::string& after) {
+    ASSERT_EQ(kept.batches.size(), fresh.batches.size()) << "after " << after;
+    for (std::size_t b = 0; b < kept.batches.size(); ++b) {
+        const LookBatch& a = kept.batches[b];
+        const LookBatch& f = fresh.batches[b];
+        ASSERT_EQ(a.look, f.look) << "after " << after;
+        ASSERT_EQ(a.instances.size(), f.instances.size()) << a.look << " after " << after;
+        for (std::size_t i = 0; i < a.instances.size(); ++i) {
+            const RenderInstance& x = a.instances[i];
+            const RenderInstance& y = f.instances[i];
+            EXPECT_TRUE(x.object == y.object && std::memcmp(&x.model, &y.model, sizeof x.model) == 0 &&
+                        x.tint == y.tint && x.team == y.team && x.layerBit == y.layerBit)
+                << a.look << " #" << i << " after " << after;
+        }
+    }
+}
+
 class RenderSnapshotListsTest : public ::testing::Test {
 protected:
     GameObject& Soldier(const std::string& name, Transform* parent, const std::string& look = "unit.archer") {
@@ -88,9 +107,11 @@ protected:
         EXPECT_EQ(drawn.batches, expected.batches) << "after " << after;
         EXPECT_EQ(drawn.bursts, expected.bursts) << "after " << after;
         RenderSnapshotBuilder fresh;
-        const Expected fromScratch = Drawn(fresh.Build(world));
+        const RenderSnapshot freshSnapshot = fresh.Build(world);
+        const Expected fromScratch = Drawn(freshSnapshot);
         EXPECT_EQ(fromScratch.batches, expected.batches) << "after " << after << ", from scratch";
         EXPECT_EQ(fromScratch.bursts, expected.bursts) << "after " << after << ", from scratch";
+        ExpectSameInstances(snapshot, freshSnapshot, after);
     }
 
     World world;
@@ -113,6 +134,13 @@ TEST_F(RenderSnapshotListsTest, KeptListsFollowEveryChangeOfTheScene) {
     crate.AddComponent<BoxCollider>();
     world.CreateObject("Lid", &crate.transform()).AddComponent<BoxCollider>();
     GameObject& boxed = Soldier("Boxed", nullptr, "box");
+    // A tower drawn by a renderable of its own, and a gate whose look hangs below it, asleep.
+    GameObject& tower = Soldier("Tower", nullptr, "building.castle");
+    tower.AddComponent<BoxCollider>();
+    GameObject& gate = world.CreateObject("Gate");
+    gate.AddComponent<BoxCollider>();
+    GameObject& gateModel = Soldier("Gate model", &gate.transform(), "prop.fence");
+    gateModel.SetActive(false);
     GameObject& spark = world.CreateObject("Spark", &right.transform());
     spark.AddComponent<ParticleEffect>()->SetLooping(true);
     spark.GetComponent<ParticleEffect>()->Play();
@@ -121,6 +149,28 @@ TEST_F(RenderSnapshotListsTest, KeptListsFollowEveryChangeOfTheScene) {
     const std::vector<std::pair<std::string, std::function<void()>>> changes = {
         {"a pooled object coming back", [&] { pooled.SetActive(true); }},
         {"a pooled object going back", [&] { pooled.SetActive(false); }},
+        {"a soldier put first among its siblings", [&] { soldiers[6]->transform().SetAsFirstSibling(); }},
+        {"a side put first among the roots", [&] { right.transform().SetAsFirstSibling(); }},
+        {"a pooled arrow switched on and off many times between two pictures",
+         [&] {
+             for (int i = 0; i < 5000; ++i) {
+                 pooled.SetActive(true);
+                 pooled.SetActive(false);
+             }
+         }},
+        {"the gate's look woken below it", [&] { gateModel.SetActive(true); }},
+        {"the gate's look put to sleep again", [&] { gateModel.SetActive(false); }},
+        {"the gate's look disabled, then woken",
+         [&] {
+             gateModel.GetComponent<Renderable>()->SetEnabled(false);
+             gateModel.SetActive(true);
+         }},
+        {"the gate's look enabled", [&] { gateModel.GetComponent<Renderable>()->SetEnabled(true); }},
+        {"the gate's look hung below the tower",
+         [&] { gateModel.transform().SetParent(&tower.transform()); }},
+        {"the tower's renderable disabled", [&] { tower.GetComponent<Renderable>()->SetEnabled(false); }},
+        {"the tower's renderable destroyed", [&] { world.Destroy(*tower.GetComponent<Renderable>()); }},
+        {"the tower's look taken from it", [&] { world.Destroy(gateModel); }},
         {"a soldier moved to the other side",
          [&] { soldiers[0]->transform().SetParent(&right.transform()); }},
         {"a whole side hung below a soldier", [&] { left.transform().SetParent(&soldiers[1]->transform()); }},
@@ -139,6 +189,10 @@ TEST_F(RenderSnapshotListsTest, KeptListsFollowEveryChangeOfTheScene) {
         {"a soldier destroyed", [&] { world.Destroy(*soldiers[4]); }},
         {"a soldier created in the destroyed one's place", [&] { Soldier("New", &left.transform()); }},
         {"a model hung below the crate", [&] { Soldier("Crate model", &crate.transform(), "box"); }},
+        {"the crate's model deactivated",
+         [&] { crate.transform().Find("Crate model")->gameObject().SetActive(false); }},
+        {"the crate's model activated",
+         [&] { crate.transform().Find("Crate model")->gameObject().SetActive(true); }},
         {"the crate's model disabled, still covering it",
          [&] {
              crate.transform()
@@ -162,6 +216,49 @@ TEST_F(RenderSnapshotListsTest, KeptListsFollowEveryChangeOfTheScene) {
     for (const auto& [what, change] : changes) {
         change();
         ExpectDrawnAsTheSceneStands(what);
+    }
+}
+
+TEST_F(RenderSnapshotListsTest, ObjectsMadeAfterTheFirstPictureFindTheirPlace) {
+    // Pools that grow while the battle runs: new objects go last under a parent already drawn,
+    // with objects before and after them in scene order that stay.
+    GameObject& before = Soldier("Before", nullptr, "unit.knight");
+    GameObject& pool = world.CreateObject("Pool");
+    Soldier("First arrow", &pool.transform(), "arrow");
+    GameObject& asleep = world.CreateObject("Asleep", &pool.transform());
+    asleep.SetActive(false);
+    GameObject& after = Soldier("After", nullptr, "unit.knight");
+    after.AddComponent<BoxCollider>();
+    Soldier("Below after", &after.transform(), "unit.mage");
+    (void)before;
+    ExpectDrawnAsTheSceneStands("building the scene");
+
+    std::vector<GameObject*> arrows;
+    for (int round = 0; round < 12; ++round) {
+        const std::string n = std::to_string(round);
+        switch (round % 4) {
+            case 0:  // one more arrow
+                arrows.push_back(&Soldier("Arrow " + n, &pool.transform(), "arrow"));
+                break;
+            case 1: {  // a new object with new parts, made in one go
+                GameObject& volley = Soldier("Volley " + n, &pool.transform(), "effect.magic");
+                Soldier("Volley part " + n, &volley.transform(), "arrow");
+                GameObject& spark = world.CreateObject("Volley spark " + n, &volley.transform());
+                spark.AddComponent<ParticleEffect>()->Play();
+                break;
+            }
+            case 2:  // below an object that was made asleep before the first picture
+                Soldier("Woken " + n, &asleep.transform(), "arrow");
+                asleep.SetActive(round % 8 == 2);
+                break;
+            case 3:  // below a new parent that itself draws nothing, and an old arrow given back
+                Soldier("Deep " + n, &world.CreateObject("Holder " + n, &pool.transform()).transform(),
+                        "arrow");
+                world.Destroy(*arrows.front());
+                arrows.erase(arrows.begin());
+                break;
+        }
+        ExpectDrawnAsTheSceneStands("round " + n);
     }
 }
 
