@@ -206,7 +206,7 @@ bool RenderSnapshotBuilder::MendDrawn(World& world, const Rosters& rosters) {
 
     // Every slot named loses what it listed (also a dead object's, whose slot may hold a new one
     // by now); the objects named that are still alive are listed again.
-    ++mending_;
+    relisted_.Clear();
     changed_.clear();
     for (const std::span<const ObjectId>& journal : journals)
         changed_.insert(changed_.end(), journal.begin(), journal.end());
@@ -217,9 +217,7 @@ bool RenderSnapshotBuilder::MendDrawn(World& world, const Rosters& rosters) {
     newcomers_.clear();
     for (const ObjectId id : changed_) {
         const std::size_t slot = id.index1;
-        if (slot >= relisted_.size())
-            relisted_.resize(slot + 1, 0);
-        relisted_[slot] = mending_;
+        relisted_.Insert(slot);
         if (slot < listedInstance_.size())
             listedInstance_[slot] = 0;
         GameObject* object = world.Get(id);
@@ -234,7 +232,7 @@ bool RenderSnapshotBuilder::MendDrawn(World& world, const Rosters& rosters) {
     mended_.clear();
     auto newcomer = newcomers_.begin();
     for (const Drawn& drawn : drawn_) {
-        if (relisted_[drawn.slot] == mending_)
+        if (relisted_.Contains(drawn.object.index1))
             continue;
         for (; newcomer != newcomers_.end() && ByOrder(*newcomer, drawn); ++newcomer)
             mended_.push_back(*newcomer);
@@ -248,7 +246,7 @@ bool RenderSnapshotBuilder::MendDrawn(World& world, const Rosters& rosters) {
 
 void RenderSnapshotBuilder::ListEverything(World& world, const Rosters& rosters) {
     NumberSceneOrder(world);
-    ++mending_;
+    relisted_.Clear();
     drawn_.clear();
     auto listOwners = [&](const auto* roster) {
         if (roster == nullptr)
@@ -256,11 +254,9 @@ void RenderSnapshotBuilder::ListEverything(World& world, const Rosters& rosters)
         for (Component* member : roster->Members()) {
             GameObject& object = member->gameObject();
             const std::size_t slot = object.Id().index1;
-            if (slot >= relisted_.size())
-                relisted_.resize(slot + 1, 0);
-            if (relisted_[slot] == mending_)
+            if (relisted_.Contains(slot))
                 continue;
-            relisted_[slot] = mending_;
+            relisted_.Insert(slot);
             // Right after a walk, not numbered means not under any scene's roots, where nothing
             // is drawn.
             if (IsNumbered(object))
@@ -276,20 +272,19 @@ void RenderSnapshotBuilder::ListEverything(World& world, const Rosters& rosters)
 }
 
 void RenderSnapshotBuilder::ListObject(GameObject& object, const Rosters& rosters, std::vector<Drawn>& out) {
-    const auto slot = static_cast<std::uint32_t>(object.Id().index1);
-    const SceneOrder& place = sceneOrder_[slot];
+    const SceneOrder& place = sceneOrder_[object.Id().index1];
     Transform* transform = &object.transform();
     // An object is drawn by its first renderable and its first effect only, and each of those only
     // while it is active and enabled.
     if (rosters.renderables != nullptr) {
         Renderable* first = object.GetComponent<Renderable>();
         if (first != nullptr && rosters.renderables->Contains(*first))
-            out.push_back({Drawn::Kind::Instance, 0, slot, place.enter, first, transform});
+            out.push_back({Drawn::Kind::Instance, 0, object.Id(), place.enter, first, transform});
     }
     if (rosters.effects != nullptr) {
         ParticleEffect* first = object.GetComponent<ParticleEffect>();
         if (first != nullptr && rosters.effects->Contains(*first))
-            out.push_back({Drawn::Kind::Burst, 0, slot, place.enter, first, transform});
+            out.push_back({Drawn::Kind::Burst, 0, object.Id(), place.enter, first, transform});
     }
     if (rosters.colliders != nullptr) {
         // Stand-ins share their object's place and follow the order the object lists them in.
@@ -301,7 +296,7 @@ void RenderSnapshotBuilder::ListObject(GameObject& object, const Rosters& roster
             if (collider == nullptr)
                 continue;
             if (rosters.colliders->Contains(*collider))
-                out.push_back({Drawn::Kind::StandIn, rank, slot, place.leave, collider, transform});
+                out.push_back({Drawn::Kind::StandIn, rank, object.Id(), place.leave, collider, transform});
             ++rank;
         }
     }
@@ -311,9 +306,10 @@ void RenderSnapshotBuilder::MarkListedInstances(const std::vector<Drawn>& listed
     for (const Drawn& drawn : listed) {
         if (drawn.kind != Drawn::Kind::Instance)
             continue;
-        if (drawn.slot >= listedInstance_.size())
-            listedInstance_.resize(drawn.slot + 1, 0);
-        listedInstance_[drawn.slot] = drawn.transform->gameObject().Id().generation;
+        const std::size_t slot = drawn.object.index1;
+        if (slot >= listedInstance_.size())
+            listedInstance_.resize(slot + 1, 0);
+        listedInstance_[slot] = drawn.object.generation;
     }
 }
 
@@ -392,6 +388,8 @@ void RenderSnapshotBuilder::NumberSubtree(const Transform& transform, std::uint6
 
 void RenderSnapshotBuilder::EmitDrawn(Walk& walk) {
     for (const Drawn& drawn : drawn_) {
+        if (drawn.kind == Drawn::Kind::StandIn && IsCoveredByListedLook(drawn.object))
+            continue;  // known without reading the object
         GameObject& object = drawn.transform->gameObject();
         if (object.IsDestroyRequested() || drawn.component->IsDestroyRequested())
             continue;
@@ -438,6 +436,14 @@ bool RenderSnapshotBuilder::HasRenderableBelow(const Transform& transform) const
     return false;
 }
 
+bool RenderSnapshotBuilder::IsCoveredByListedLook(ObjectId object) const {
+    if (object.index1 >= covers_.size())
+        return false;
+    const Cover& cover = covers_[object.index1];
+    return cover.generation == object.generation && cover.hierarchy == Transform::HierarchyClock() &&
+           cover.bySlot < listedInstance_.size() && listedInstance_[cover.bySlot] == cover.byGeneration;
+}
+
 const GameObject* RenderSnapshotBuilder::ListedCover(const GameObject& object) const {
     // A soldier's look hangs right below the object with its collider: ask that first.
     if (IsMarked(object))
@@ -454,14 +460,11 @@ bool RenderSnapshotBuilder::HasRenderableAround(const GameObject& object) {
     const std::size_t slot = object.Id().index1;
     if (slot >= covers_.size())
         covers_.resize(slot + 1);
-    Cover& cover = covers_[slot];
-    const bool coverHolds =
-        cover.generation == object.Id().generation && cover.hierarchy == Transform::HierarchyClock() &&
-        cover.bySlot < listedInstance_.size() && listedInstance_[cover.bySlot] == cover.byGeneration;
-    if (coverHolds)
+    if (IsCoveredByListedLook(object.Id()))
         return true;
     if (const GameObject* by = ListedCover(object)) {
-        cover = {object.Id().generation, by->Id().index1, by->Id().generation, Transform::HierarchyClock()};
+        covers_[slot] = {object.Id().generation, by->Id().index1, by->Id().generation,
+                         Transform::HierarchyClock()};
         return true;
     }
     for (const Transform* at = &object.transform(); at != nullptr; at = at->Parent()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -52,8 +53,8 @@ private:
     struct Drawn {
         enum class Kind : std::uint8_t { Instance, Burst, StandIn };
         Kind kind;
-        std::uint32_t rank;   // among the object's colliders, as the object lists them
-        std::uint32_t slot;   // the object's
+        std::uint32_t rank;  // among the object's colliders, as the object lists them
+        ObjectId object;
         std::uint64_t order;  // depth-first place: entering an object for instances and
                               // bursts, leaving it for stand-ins (drawn after what hangs below)
         Component* component;
@@ -92,6 +93,7 @@ private:
     void EmitDrawn(Walk& walk);
     bool IsMarked(const GameObject& object) const;
     const GameObject* ListedCover(const GameObject& object) const;
+    bool IsCoveredByListedLook(ObjectId object) const;
     bool HasRenderable(const GameObject& object) const;
     bool HasRenderableBelow(const Transform& transform) const;
     bool HasRenderableAround(const GameObject& object);
@@ -131,8 +133,24 @@ private:
     std::uint64_t hierarchySeen_ = 0;     // the hierarchy clock at the last numbering
     std::vector<SceneOrder> sceneOrder_;  // by object slot
     std::uint64_t numbering_ = 0;
-    std::vector<std::uint64_t> relisted_;  // by object slot: the mending that relisted it
-    std::uint64_t mending_ = 0;
+    // Object slots as bits. Mending asks it once for every listed thing, and the bits of 40,000
+    // slots stay in the processor's nearest cache where a number per slot did not.
+    class SlotSet {
+    public:
+        void Clear() { std::fill(words_.begin(), words_.end(), 0); }
+        void Insert(std::size_t slot) {
+            if (slot / 64 >= words_.size())
+                words_.resize(slot / 64 + 1, 0);
+            words_[slot / 64] |= std::uint64_t{1} << (slot % 64);
+        }
+        bool Contains(std::size_t slot) const {
+            return slot / 64 < words_.size() && ((words_[slot / 64] >> (slot % 64)) & 1) != 0;
+        }
+
+    private:
+        std::vector<std::uint64_t> words_;
+    };
+    SlotSet relisted_;  // the slots the journals named, or (listing everything) already listed
     // By object slot: the generation of the object whose renderable is listed there, else 0.
     std::vector<std::uint32_t> listedInstance_;
     std::vector<Cover> covers_;  // by object slot
