@@ -184,13 +184,9 @@ void RenderSnapshotBuilder::SeeRosters(World& world, const Rosters& rosters) {
     drawnWorld_ = &world;
 }
 
-namespace {
-
-bool ByOrder(const auto& a, const auto& b) {
+bool RenderSnapshotBuilder::InSceneOrder(const Drawn& a, const Drawn& b) {
     return a.order != b.order ? a.order < b.order : a.rank < b.rank;
 }
-
-}  // namespace
 
 bool RenderSnapshotBuilder::MendDrawn(World& world, const Rosters& rosters) {
     std::array<std::span<const ObjectId>, 3> journals;
@@ -227,14 +223,14 @@ bool RenderSnapshotBuilder::MendDrawn(World& world, const Rosters& rosters) {
             return false;
         ListObject(*object, rosters, newcomers_);
     }
-    std::sort(newcomers_.begin(), newcomers_.end(), ByOrder<Drawn, Drawn>);
+    std::sort(newcomers_.begin(), newcomers_.end(), InSceneOrder);
 
     mended_.clear();
     auto newcomer = newcomers_.begin();
     for (const Drawn& drawn : drawn_) {
         if (relisted_.Contains(drawn.object.index1))
             continue;
-        for (; newcomer != newcomers_.end() && ByOrder(*newcomer, drawn); ++newcomer)
+        for (; newcomer != newcomers_.end() && InSceneOrder(*newcomer, drawn); ++newcomer)
             mended_.push_back(*newcomer);
         mended_.push_back(drawn);
     }
@@ -266,7 +262,7 @@ void RenderSnapshotBuilder::ListEverything(World& world, const Rosters& rosters)
     listOwners(rosters.renderables);
     listOwners(rosters.effects);
     listOwners(rosters.colliders);
-    std::sort(drawn_.begin(), drawn_.end(), ByOrder<Drawn, Drawn>);
+    std::sort(drawn_.begin(), drawn_.end(), InSceneOrder);
     std::fill(listedInstance_.begin(), listedInstance_.end(), 0);
     MarkListedInstances(drawn_);
 }

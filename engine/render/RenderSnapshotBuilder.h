@@ -80,6 +80,7 @@ private:
         std::uint32_t byGeneration = 0;
         std::uint64_t hierarchy = 0;
     };
+    static bool InSceneOrder(const Drawn& a, const Drawn& b);
     void ListDrawn(World& world);
     bool MendDrawn(World& world, const Rosters& rosters);
     void ListEverything(World& world, const Rosters& rosters);
