@@ -54,6 +54,9 @@ public:
     bool IsActiveAndEnabled() const;
     bool HasStarted() const { return started_; }
     bool IsAwake() const { return awake_; }
+    // Destruction was asked for this component or its object: readers of many components (the
+    // render snapshot) can skip the dying ones without reading every owner.
+    bool IsThisOrOwnerDestroyRequested() const { return IsDestroyRequested() || ownerDestroyRequested_; }
 
     RoutineHandle StartCoroutine(Routine routine);
     void StopCoroutine(RoutineHandle handle);

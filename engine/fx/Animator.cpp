@@ -54,7 +54,7 @@ AnimatorParameter* Animator::Writable(std::string_view name, AnimatorParameterTy
 void Animator::SetBool(std::string_view name, bool value) {
     if (AnimatorParameter* p = Writable(name, AnimatorParameterType::Bool)) {
         p->boolValue = value;
-        ++revision_;
+        Touch();
     }
 }
 
@@ -66,7 +66,7 @@ bool Animator::GetBool(std::string_view name) const {
 void Animator::SetInteger(std::string_view name, int value) {
     if (AnimatorParameter* p = Writable(name, AnimatorParameterType::Int)) {
         p->intValue = value;
-        ++revision_;
+        Touch();
     }
 }
 
@@ -78,7 +78,7 @@ int Animator::GetInteger(std::string_view name) const {
 void Animator::SetFloat(std::string_view name, float value) {
     if (AnimatorParameter* p = Writable(name, AnimatorParameterType::Float)) {
         p->floatValue = value;
-        ++revision_;
+        Touch();
     }
 }
 
@@ -90,14 +90,14 @@ float Animator::GetFloat(std::string_view name) const {
 void Animator::SetTrigger(std::string_view name) {
     if (AnimatorParameter* p = Writable(name, AnimatorParameterType::Trigger)) {
         p->boolValue = true;
-        ++revision_;
+        Touch();
     }
 }
 
 void Animator::ResetTrigger(std::string_view name) {
     if (AnimatorParameter* p = Writable(name, AnimatorParameterType::Trigger)) {
         p->boolValue = false;
-        ++revision_;
+        Touch();
     }
 }
 
@@ -111,7 +111,7 @@ bool Animator::ConsumeTrigger(std::string_view name) {
     if (p == nullptr || p->type != AnimatorParameterType::Trigger || !p->boolValue)
         return false;
     p->boolValue = false;
-    ++revision_;
+    Touch();
     return true;
 }
 
@@ -127,7 +127,7 @@ void Animator::Play(std::string_view state, bool fromStart) {
     speedSince_ = stateStart_;
     stateTimeBase_ = 0;
     ++playCount_;
-    ++revision_;
+    Touch();
 }
 
 float Animator::StateTime() const {
@@ -146,7 +146,7 @@ void Animator::SetSpeed(float speed) {
         speedSince_ = Now();
     }
     speed_ = speed;
-    ++revision_;
+    Touch();
 }
 
 }  // namespace orc

@@ -59,7 +59,9 @@ public:
     float Speed() const { return speed_; }
     void SetSpeed(float speed);
 
-    // Grows with every change to parameters, state or speed.
+    // Grows with every change to parameters, state or speed. Revisions come from one clock shared
+    // by all animators and never repeat (nor are 0), so a reader that keeps what it read at a
+    // revision can tell it is still good even when the animator it reads is another one now.
     std::uint64_t Revision() const { return revision_; }
 
 private:
@@ -68,6 +70,7 @@ private:
     // The parameter to write, made if new; absent (after a warning) when it has another type.
     AnimatorParameter* Writable(std::string_view name, AnimatorParameterType type);
     double Now() const;
+    void Touch() { revision_ = ++revisionClock_; }
 
     std::vector<AnimatorParameter> parameters_;
     std::string state_;
@@ -76,7 +79,8 @@ private:
     float speed_ = 1;
     double stateTimeBase_ = 0;  // state time gathered before the last speed change
     double speedSince_ = 0;     // game time of the last speed change or state start
-    std::uint64_t revision_ = 0;
+    inline static std::uint64_t revisionClock_ = 0;
+    std::uint64_t revision_ = ++revisionClock_;
 };
 
 }  // namespace orc

@@ -32,11 +32,27 @@ Mat4 MotionPose::Matrix() const {
     return Mat4::Translation(offset) * Mat4::Rotation(Quat::AngleAxis(pitchDegrees, Vec3::Right()));
 }
 
+namespace {
+
+// Reads the flags again when the animator changed since they were read; true when it did.
+bool ReadFlags(const Animator& animator, MotionMemory& memory) {
+    if (animator.Revision() == memory.readRevision)
+        return false;
+    memory.dying = animator.GetBool(MotionParameters::kDying);
+    memory.attacking = animator.GetBool(MotionParameters::kAttacking);
+    memory.moving = animator.GetBool(MotionParameters::kMoving);
+    memory.readRevision = animator.Revision();
+    return true;
+}
+
+}  // namespace
+
 MotionPose PoseFor(Animator& animator, MotionMemory& memory, double now, float seed) {
     const float speed = animator.Speed();
     MotionPose pose;
+    const bool changed = ReadFlags(animator, memory);
 
-    if (animator.GetBool(MotionParameters::kDying)) {
+    if (memory.dying) {
         if (memory.dyingSince < 0)
             memory.dyingSince = now;
         const auto dead = static_cast<float>(now - memory.dyingSince) * speed;
@@ -48,23 +64,27 @@ MotionPose PoseFor(Animator& animator, MotionMemory& memory, double now, float s
     }
     memory.dyingSince = -1;
 
-    // A blow: a fresh play of the attack state, or a consumed attack trigger.
-    if (animator.StatePlayCount() != memory.seenStatePlays) {
-        memory.seenStatePlays = animator.StatePlayCount();
-        if (animator.CurrentState() == MotionParameters::kAttack) {
-            memory.usesAttackState = true;
-            memory.lungeSince = animator.StateStartTime();
+    // A blow: a fresh play of the attack state, or a consumed attack trigger. Either is a change
+    // of the animator, and both were taken in at the revision read last.
+    if (changed) {
+        if (animator.StatePlayCount() != memory.seenStatePlays) {
+            memory.seenStatePlays = animator.StatePlayCount();
+            if (animator.CurrentState() == MotionParameters::kAttack) {
+                memory.usesAttackState = true;
+                memory.lungeSince = animator.StateStartTime();
+            }
         }
-    }
-    if (animator.ConsumeTrigger(MotionParameters::kAttack)) {
-        memory.usesAttackState = true;
-        memory.lungeSince = now;
+        if (animator.ConsumeTrigger(MotionParameters::kAttack)) {
+            memory.usesAttackState = true;
+            memory.lungeSince = now;
+            memory.readRevision = animator.Revision();  // consuming is a change of our own
+        }
     }
 
     float lunge = 0;
     if (memory.usesAttackState) {
         lunge = LungeShape(static_cast<float>(now - memory.lungeSince) * speed);
-    } else if (animator.GetBool(MotionParameters::kAttacking)) {
+    } else if (memory.attacking) {
         const float cycle = std::fmod(static_cast<float>(now) * speed + seed, MotionTimings::kFightCycle);
         lunge = LungeShape(cycle);
     }
@@ -74,7 +94,7 @@ MotionPose PoseFor(Animator& animator, MotionMemory& memory, double now, float s
         return pose;
     }
 
-    if (animator.GetBool(MotionParameters::kMoving)) {
+    if (memory.moving) {
         const float phase = (static_cast<float>(now) * speed * MotionTimings::kStepsPerSecond + seed) * kPi;
         pose.offset.y = kBobHeight * std::fabs(std::sin(phase));
         pose.pitchDegrees = kWalkLean;

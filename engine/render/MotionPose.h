@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Math.h"
 
 namespace orc {
@@ -40,6 +42,13 @@ struct MotionMemory {
     double lungeSince = -1e9;  // game time of the last blow
     int seenStatePlays = 0;    // the animator's play count when last looked at
     bool usesAttackState = false;
+    // The animator's flags as read at revision `readRevision` (0: never read). Reading them by
+    // name each frame was a fifth of posing a soldier, and soldiers' animators change a few times
+    // a battle; any change (a new play or trigger too) gives the animator a revision never seen.
+    std::uint64_t readRevision = 0;
+    bool dying = false;
+    bool attacking = false;
+    bool moving = false;
 };
 
 // The pose of an animated model at game time `now`. Walking bobs it, a blow lunges it forward,

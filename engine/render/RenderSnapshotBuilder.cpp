@@ -98,9 +98,11 @@ void RenderSnapshotBuilder::Build(World& world, RenderSnapshot& snapshot) {
 
 void RenderSnapshotBuilder::StartBatches(RenderSnapshot& snapshot) {
     batchIndex_.clear();
+    batchLooks_.clear();
     for (std::size_t i = 0; i < snapshot.batches.size(); ++i) {
         snapshot.batches[i].instances.clear();
         batchIndex_.emplace(snapshot.batches[i].look, i);
+        batchLooks_.push_back(BatchLook::Of(snapshot.batches[i].look));
     }
 }
 
@@ -111,14 +113,35 @@ void RenderSnapshotBuilder::FinishBatches(RenderSnapshot& snapshot) {
               [](const LookBatch& a, const LookBatch& b) { return a.look < b.look; });
 }
 
-RenderInstance& RenderSnapshotBuilder::NewInstance(Walk& walk, const std::string& look) {
+RenderSnapshotBuilder::BatchLook RenderSnapshotBuilder::BatchLook::Of(std::string_view look) {
+    return {.team = DefaultTeamColor(look), .isEffect = IsEffectLook(look)};
+}
+
+std::size_t RenderSnapshotBuilder::BatchOf(Walk& walk, const std::string& look) {
     std::vector<LookBatch>& batches = walk.snapshot.batches;
     auto it = batchIndex_.find(look);
     if (it == batchIndex_.end()) {
         it = batchIndex_.emplace(look, batches.size()).first;
         batches.push_back(LookBatch{look, {}});
+        batchLooks_.push_back(BatchLook::Of(look));
     }
-    return batches[it->second].instances.emplace_back();
+    return it->second;
+}
+
+std::size_t RenderSnapshotBuilder::BatchOf(Walk& walk, const GameObject& object, const std::string& look) {
+    // An object mostly wears the look it wore last frame, and the batches keep their places from
+    // one frame to the next while no look comes or goes: try the place it had, and look the name
+    // up only when that batch is another look's.
+    const std::size_t slot = object.Id().index1;
+    if (slot >= batchOfSlot_.size())
+        batchOfSlot_.resize(slot + 1, 0);
+    std::uint32_t& guess = batchOfSlot_[slot];
+    const std::vector<LookBatch>& batches = walk.snapshot.batches;
+    if (guess < batches.size() && batches[guess].look == look)
+        return guess;
+    const std::size_t batch = BatchOf(walk, look);
+    guess = static_cast<std::uint32_t>(batch);
+    return batch;
 }
 
 MotionMemory& RenderSnapshotBuilder::MemoryOf(const GameObject& object) {
@@ -386,25 +409,42 @@ void RenderSnapshotBuilder::EmitDrawn(Walk& walk) {
     for (const Drawn& drawn : drawn_) {
         if (drawn.kind == Drawn::Kind::StandIn && IsCoveredByListedLook(drawn.object))
             continue;  // known without reading the object
-        GameObject& object = drawn.transform->gameObject();
-        if (object.IsDestroyRequested() || drawn.component->IsDestroyRequested())
+        // Each entry then asks its own component whether it shows at all: most listed things show
+        // nothing in a frame (a soldier's idle heal glow, the collider of a drawn soldier), and
+        // reading their objects too was most of the time spent on them.
+        if (drawn.component->IsThisOrOwnerDestroyRequested())
             continue;
         switch (drawn.kind) {
             case Drawn::Kind::Instance: {
                 const auto& renderable = static_cast<const Renderable&>(*drawn.component);
+                if (!renderable.Enabled() || !renderable.Visible())
+                    break;
+                GameObject& object = drawn.transform->gameObject();
+                const std::size_t batch = BatchOf(walk, object, renderable.Look());
                 const ParticleEffect* effect =
-                    IsEffectLook(renderable.Look()) ? object.GetComponent<ParticleEffect>() : nullptr;
-                AddInstance(walk, object, renderable, effect, drawn.transform->LocalToWorld());
+                    batchLooks_[batch].isEffect ? object.GetComponent<ParticleEffect>() : nullptr;
+                AddInstance(walk, object, renderable, batch, effect, drawn.transform->LocalToWorld());
                 break;
             }
-            case Drawn::Kind::Burst:
-                AddBurst(walk, object, static_cast<const ParticleEffect&>(*drawn.component),
-                         object.GetComponent<Renderable>(), drawn.transform->LocalToWorld());
+            case Drawn::Kind::Burst: {
+                const auto& effect = static_cast<const ParticleEffect&>(*drawn.component);
+                if (!effect.Enabled() || !effect.IsAlive())
+                    break;
+                GameObject& object = drawn.transform->gameObject();
+                AddBurst(walk, object, effect, object.GetComponent<Renderable>(),
+                         drawn.transform->LocalToWorld());
                 break;
-            case Drawn::Kind::StandIn:
-                if (options_.standInBoxes && !HasRenderableAround(object))
-                    AddStandIn(walk, object, static_cast<const Collider&>(*drawn.component));
+            }
+            case Drawn::Kind::StandIn: {
+                const auto& collider = static_cast<const Collider&>(*drawn.component);
+                // Triggers mark zones (aggro ranges, pick-up areas), not things to see.
+                if (!options_.standInBoxes || collider.IsTrigger())
+                    break;
+                GameObject& object = drawn.transform->gameObject();
+                if (!HasRenderableAround(object))
+                    AddStandIn(walk, object, collider);
                 break;
+            }
         }
     }
 }
@@ -471,13 +511,9 @@ bool RenderSnapshotBuilder::HasRenderableAround(const GameObject& object) {
 }
 
 void RenderSnapshotBuilder::AddInstance(Walk& walk, GameObject& object, const Renderable& renderable,
-                                        const ParticleEffect* effect, const Mat4& world) {
-    if (!renderable.Enabled() || !renderable.Visible())
-        return;
-    const std::string& look = renderable.Look();
-
+                                        std::size_t batch, const ParticleEffect* effect, const Mat4& world) {
     float progress = 0;
-    if (effect != nullptr && IsEffectLook(look)) {
+    if (effect != nullptr) {
         if (!effect->IsAlive())
             return;
         if (effect->Looping()) {
@@ -490,10 +526,10 @@ void RenderSnapshotBuilder::AddInstance(Walk& walk, GameObject& object, const Re
         }
     }
 
-    RenderInstance& instance = NewInstance(walk, look);
+    RenderInstance& instance = walk.snapshot.batches[batch].instances.emplace_back();
     instance.object = object.Id();
     instance.tint = renderable.Tint();
-    instance.team = renderable.HasTeamColor() ? renderable.TeamColor() : DefaultTeamColor(look);
+    instance.team = renderable.HasTeamColor() ? renderable.TeamColor() : batchLooks_[batch].team;
     instance.layerBit = object.LayerBit();
     instance.seed = SeedOf(object);
     instance.progress = progress;
@@ -537,7 +573,7 @@ void RenderSnapshotBuilder::AddStandIn(Walk& walk, GameObject& object, const Col
     // Triggers mark zones (aggro ranges, pick-up areas), not things to see.
     if (collider.IsTrigger())
         return;
-    RenderInstance& instance = NewInstance(walk, "box");
+    RenderInstance& instance = walk.snapshot.batches[BatchOf(walk, "box")].instances.emplace_back();
     instance.object = object.Id();
     instance.model = StandInMatrix(collider.ComputeWorldShape());
     instance.tint = kStandInColor;

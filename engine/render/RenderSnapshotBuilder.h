@@ -98,12 +98,15 @@ private:
     bool HasRenderable(const GameObject& object) const;
     bool HasRenderableBelow(const Transform& transform) const;
     bool HasRenderableAround(const GameObject& object);
-    void AddInstance(Walk& walk, GameObject& object, const Renderable& renderable,
+    void AddInstance(Walk& walk, GameObject& object, const Renderable& renderable, std::size_t batch,
                      const ParticleEffect* effect, const Mat4& world);
     void AddBurst(Walk& walk, GameObject& object, const ParticleEffect& effect, const Renderable* renderable,
                   const Mat4& world);
     void AddStandIn(Walk& walk, GameObject& object, const Collider& collider);
-    RenderInstance& NewInstance(Walk& walk, const std::string& look);
+    // The batch of `look` in the snapshot being built, made if new.
+    std::size_t BatchOf(Walk& walk, const std::string& look);
+    // The same for the look an object wears.
+    std::size_t BatchOf(Walk& walk, const GameObject& object, const std::string& look);
     void StartBatches(RenderSnapshot& snapshot);
     void FinishBatches(RenderSnapshot& snapshot);
     MotionMemory& MemoryOf(const GameObject& object);
@@ -156,8 +159,17 @@ private:
     std::vector<std::uint32_t> listedInstance_;
     std::vector<Cover> covers_;  // by object slot
     std::int64_t build_ = 0;
-    // Where each look's batch is in the snapshot being built, made afresh at the start of each build.
+    // Where each look's batch is in the snapshot being built, and what its look's name says, made
+    // afresh at the start of each build.
+    struct BatchLook {
+        Color team;  // the family's colour, for renderables without a team colour of their own
+        bool isEffect = false;
+        static BatchLook Of(std::string_view look);
+    };
     std::unordered_map<std::string, std::size_t> batchIndex_;
+    std::vector<BatchLook> batchLooks_;  // by batch
+    // By object slot: the batch the object's instance went into last (a guess, checked by name).
+    std::vector<std::uint32_t> batchOfSlot_;
 };
 
 }  // namespace orc
