@@ -249,7 +249,8 @@ void PlanFrame(const RenderSnapshot& snapshot, bool shadows, const DetailScale& 
     }
     plan.shadowCasters.resize(casters);
 
-    std::vector<RenderInstance> sparks;
+    std::vector<RenderInstance>& sparks = plan.sparks;
+    sparks.clear();
     bool sparksMade = false;
     for (std::size_t v = 0; v < snapshot.views.size(); ++v) {
         const RenderView& view = snapshot.views[v];

@@ -72,6 +72,9 @@ struct FramePlan {
     std::vector<LookDraw> shadowCasters;
     std::vector<ViewPlan> views;  // one per snapshot view
     int instancesCulled = 0;
+    // The bursts' sparks before culling, made once for all views: kept here only so that their
+    // storage outlives the frame (a battle throws thousands of sparks each frame).
+    std::vector<RenderInstance> sparks;
 };
 
 // A look's shape by its name; the renderer builds (and uploads) the model on first sight.

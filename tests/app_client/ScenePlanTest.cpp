@@ -8,6 +8,7 @@
 #include "engine/core/FrameDriver.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/fx/ParticleEffect.h"
 #include "engine/render/RenderSnapshotBuilder.h"
 #include "engine/render/Renderable.h"
 
@@ -75,6 +76,10 @@ TEST_F(ScenePlanTest, EachPassGetsWhatItDrawsAndNothingOfTheFrameBefore) {
     Place("unit.archer", {1, 0, 0});
     GameObject& far = Place("unit.archer", {900, 0, 0});  // nowhere near the view
     GameObject& farm = Place("building.farm", {-4, 0, 2});
+    GameObject& sparks = world.CreateObject("Sparks");
+    auto* effect = sparks.AddComponent<ParticleEffect>();
+    effect->SetLooping(true);
+    effect->Play();
     Plan();
     ASSERT_EQ(plan.views.size(), 1u);
     const ViewPlan& view = plan.views[0];
@@ -85,16 +90,19 @@ TEST_F(ScenePlanTest, EachPassGetsWhatItDrawsAndNothingOfTheFrameBefore) {
     EXPECT_EQ(Sent(plan.shadowCasters, "building.farm"), 1);
     EXPECT_EQ(Sent(plan.shadowCasters, "unit.archer"), -1);
     EXPECT_GE(plan.instancesCulled, 1);
+    EXPECT_GT(view.sparks.near.size(), 0u);
 
-    // The next frame: the farm is gone, the far archer walked into view. Nothing of the farm stays
-    // behind in the kept plan.
+    // The next frame: the farm is gone, the sparks stopped, the far archer walked into view.
+    // Nothing of the farm or the sparks stays behind in the kept plan.
     world.Destroy(farm);
+    effect->Stop();
     far.transform().SetPosition({-1, 0, 0});
     Plan();
     EXPECT_EQ(Sent(plan.views[0].solid, "unit.archer"), 3);
     EXPECT_EQ(Sent(plan.views[0].solid, "building.farm"), -1);
     EXPECT_EQ(plan.views[0].solid.size(), 1u);
     EXPECT_EQ(plan.views[0].blobs.size(), 3u);
+    EXPECT_TRUE(plan.views[0].sparks.near.empty());
     EXPECT_TRUE(plan.shadowCasters.empty());
     EXPECT_EQ(plan.instancesCulled, 0);
 }
