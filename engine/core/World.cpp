@@ -246,8 +246,18 @@ void World::RunPendingStarts() {
 
 void World::CallUpdates(const ComponentList& list, void (Component::*hook)()) {
     // Components registered during the pass wait for the next one (they have not started anyway).
+    // A busy scene's components lie scattered over the heap, and the first read of each (its flags
+    // below) was most of a pass's own time; asking for them a few entries ahead overlaps those
+    // waits for memory instead of taking them one after the other.
+    constexpr std::size_t kLookAhead = 8;
     const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
+        if (i + kLookAhead < count) {
+            if (const Component* ahead = list[i + kLookAhead].component) {
+                __builtin_prefetch(ahead);                           // its vtable pointer
+                __builtin_prefetch(&ahead->ownerDestroyRequested_);  // its flags, maybe a line on
+            }
+        }
         Component* c = list[i].component;
         if (c == nullptr || !c->started_ || !c->enabledCalled_ || c->destroyRequested_ ||
             c->ownerDestroyRequested_) {
