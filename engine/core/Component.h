@@ -19,7 +19,8 @@ class World;
 //   per frame:   FixedUpdate (0..n fixed steps), Update, routines, LateUpdate
 //   OnDisable    each time it stops being active and enabled (deactivation also stops its routines)
 //   OnDestroy    once, at the end of the frame in which it or its object was destroyed
-// OnApplicationPause(bool) and OnApplicationQuit() reach every awake component.
+// OnApplicationPause(bool) and OnApplicationQuit() reach every awake component; OnLayerChanged()
+// reaches every component of an object whose layer changed.
 // The per-frame hooks are only called on components whose class overrides them (see FrameHooksOf).
 class Component : public Object {
 public:
@@ -76,6 +77,7 @@ protected:
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
+    virtual void OnLayerChanged() {}
 
 private:
     friend class GameObject;

@@ -19,7 +19,14 @@ void GameObject::SetLayer(int layer) {
                      std::to_string(layer_));
         return;
     }
+    if (layer == layer_)
+        return;
     layer_ = layer;
+    // By index: a hook may add components.
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        if (!components_[i]->destroyed_)
+            components_[i]->OnLayerChanged();
+    }
 }
 
 void GameObject::SetActive(bool active) {

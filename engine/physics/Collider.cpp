@@ -55,6 +55,11 @@ void Collider::OnEnable() {
     world().System<ColliderRegistry>().Add(*this);
 }
 
+void Collider::OnLayerChanged() {
+    if (physics_ != nullptr)
+        physics_->Relayer(*this);
+}
+
 void Collider::OnDisable() {
     if (physics_ != nullptr)
         physics_->Remove(*this);

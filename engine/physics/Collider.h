@@ -44,6 +44,8 @@ protected:
 private:
     void OnEnable() final;
     void OnDisable() final;
+    // The index lists colliders by layer.
+    void OnLayerChanged() final;
 
     friend class PhysicsWorld;
     PhysicsWorld* physics_ = nullptr;  // set while registered

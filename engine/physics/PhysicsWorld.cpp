@@ -61,6 +61,7 @@ void PhysicsWorld::Add(Collider& collider) {
     p.serial = nextSerial_++;
     collider.physics_ = this;
     collider.proxy_ = id;
+    ListUnderLayer(id, collider.gameObject().Layer());
     Place(id);
 }
 
@@ -69,6 +70,7 @@ void PhysicsWorld::Remove(Collider& collider) {
         return;
     const std::uint32_t id = collider.proxy_;
     grid_.Remove(id);
+    UnlistFromLayer(id);
     proxies_[id] = Proxy{};
     freeIds_.push_back(id);
     collider.physics_ = nullptr;
@@ -80,6 +82,35 @@ void PhysicsWorld::Refresh(Collider& collider) {
         Place(collider.proxy_);
 }
 
+void PhysicsWorld::Relayer(Collider& collider) {
+    if (collider.physics_ != this)
+        return;
+    const std::uint32_t id = collider.proxy_;
+    const int layer = collider.gameObject().Layer();
+    if (proxies_[id].layer == layer)
+        return;
+    UnlistFromLayer(id);
+    ListUnderLayer(id, layer);
+    // Its old layer may not have been brought up to date since it last moved, its new one may.
+    Place(id);
+}
+
+void PhysicsWorld::ListUnderLayer(std::uint32_t id, int layer) {
+    auto& list = layerProxies_[static_cast<std::size_t>(layer)];
+    proxies_[id].layer = layer;
+    proxies_[id].layerSlot = static_cast<std::uint32_t>(list.size());
+    list.push_back(id);
+}
+
+void PhysicsWorld::UnlistFromLayer(std::uint32_t id) {
+    const Proxy& p = proxies_[id];
+    auto& list = layerProxies_[static_cast<std::size_t>(p.layer)];
+    const std::uint32_t last = list.back();
+    list[p.layerSlot] = last;
+    proxies_[last].layerSlot = p.layerSlot;
+    list.pop_back();
+}
+
 void PhysicsWorld::Place(std::uint32_t id) {
     Proxy& p = proxies_[id];
     p.shape = p.collider->ComputeWorldShape(*p.transform);
@@ -87,34 +118,38 @@ void PhysicsWorld::Place(std::uint32_t id) {
     grid_.Update(id, p.shape.Bounds());
 }
 
-void PhysicsWorld::Synchronize() {
+void PhysicsWorld::Synchronize(std::uint32_t layerMask) {
     const std::uint64_t clock = Transform::PoseClock();
-    if (clock == syncedClock_)
-        return;
-    // The pass reads one stamp from every collider's transform, then the pose and the collider of
-    // those that moved; colliders and transforms lie scattered over the heap. Asking for them a few
-    // colliders ahead overlaps the waits for memory instead of taking them one after the other
-    // (they were most of the pass's time with a marching army).
+    // The pass reads one stamp from every listed collider's transform, then the pose and the
+    // collider of those that moved; colliders and transforms lie scattered over the heap. Asking
+    // for them a few colliders ahead overlaps the waits for memory instead of taking them one after
+    // the other (they were most of the pass's time with a marching army).
     constexpr std::size_t kLookAhead = 8;
-    moved_.clear();
-    const std::size_t count = proxies_.size();
-    for (std::size_t id = 0; id < count; ++id) {
-        if (id + kLookAhead < count && proxies_[id + kLookAhead].transform != nullptr)
-            __builtin_prefetch(proxies_[id + kLookAhead].transform);
-        const Proxy& p = proxies_[id];
-        if (p.collider != nullptr && MovedSince(*p.transform, p.stamp))
-            moved_.push_back(static_cast<std::uint32_t>(id));
-    }
-    for (std::size_t i = 0; i < moved_.size(); ++i) {
-        if (i + kLookAhead < moved_.size()) {
-            const Proxy& ahead = proxies_[moved_[i + kLookAhead]];
-            __builtin_prefetch(ahead.collider);
-            // The local pose lies past the stamp, on the transform's next cache line.
-            __builtin_prefetch(reinterpret_cast<const char*>(ahead.transform) + 64);
+    for (int layer = 0; layer < kLayerCount; ++layer) {
+        auto& synced = layerSyncedClock_[static_cast<std::size_t>(layer)];
+        if (!LayerMask::Contains(layerMask, layer) || synced == clock)
+            continue;
+        synced = clock;
+        const auto& ids = layerProxies_[static_cast<std::size_t>(layer)];
+        moved_.clear();
+        const std::size_t count = ids.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            if (i + kLookAhead < count)
+                __builtin_prefetch(proxies_[ids[i + kLookAhead]].transform);
+            const Proxy& p = proxies_[ids[i]];
+            if (MovedSince(*p.transform, p.stamp))
+                moved_.push_back(ids[i]);
         }
-        Place(moved_[i]);
+        for (std::size_t i = 0; i < moved_.size(); ++i) {
+            if (i + kLookAhead < moved_.size()) {
+                const Proxy& ahead = proxies_[moved_[i + kLookAhead]];
+                __builtin_prefetch(ahead.collider);
+                // The local pose lies past the stamp, on the transform's next cache line.
+                __builtin_prefetch(reinterpret_cast<const char*>(ahead.transform) + 64);
+            }
+            Place(moved_[i]);
+        }
     }
-    syncedClock_ = clock;
 }
 
 void PhysicsWorld::SetCellSize(float metres) {
@@ -142,7 +177,7 @@ void PhysicsWorld::CollectSphere(Vec3 centre, float radius, std::uint32_t layerM
     found_.clear();
     if (!IsFinite(centre) || !(radius >= 0.0f) || !std::isfinite(radius) || layerMask == 0)
         return;
-    Synchronize();
+    Synchronize(layerMask);
     grid_.VisitArea(Aabb::Around(centre, {radius, radius, radius}), [&](std::uint32_t id) {
         const Proxy& p = proxies_[id];
         if (p.shape.OverlapsSphere(centre, radius) && Counts(p, layerMask))
@@ -181,7 +216,7 @@ bool PhysicsWorld::Raycast(const Ray& given, float maxDistance, std::uint32_t la
     if (!(maxDistance >= 0.0f) || layerMask == 0 || !Usable(given))
         return false;
     const Ray ray = UnitLength(given);
-    Synchronize();
+    Synchronize(layerMask);
     float reach = maxDistance;
     const Proxy* best = nullptr;
     RaycastHit bestHit;
@@ -217,7 +252,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& given, float maxDist
     if (!(maxDistance >= 0.0f) || layerMask == 0 || !Usable(given))
         return hits;
     const Ray ray = UnitLength(given);
-    Synchronize();
+    Synchronize(layerMask);
     std::vector<std::uint64_t> serials;
     grid_.VisitAlongRay(ray, maxDistance, [&](std::uint32_t id) {
         const Proxy& p = proxies_[id];

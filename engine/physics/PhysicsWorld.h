@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -29,6 +30,13 @@ class Collider;
 // near it. (Code that moves one object, queries, moves another and queries again pays the pass
 // each time; move in a batch, then query.) Enabling, disabling and resizing a collider updates the
 // index at once.
+//
+// The pass covers only the layers the query's mask names: the colliders are listed by layer, each
+// layer brought up to date on its own, so a query for the enemies' layer in a battle of thousands
+// of marching soldiers re-places the enemies alone. A collider left behind on another layer cannot
+// be found by that query, and is brought up to date by the first query that can find it. An
+// object's change of layer moves its colliders to their new layer's list at once (re-placed then,
+// since the new layer may already count as up to date).
 //
 // Results are ordered by when each collider was enabled (oldest first), whatever the grid's
 // layout, so a buffer too small for every hit keeps the same ones on every run. Colliders whose
@@ -65,23 +73,32 @@ public:
     void SetCellSize(float metres);
     float CellSize() const { return grid_.CellSize(); }
     int ColliderCount() const { return static_cast<int>(grid_.Count()); }
-    // Brings the index up to date now; queries do this by themselves.
-    void Synchronize();
+    // Brings the index up to date now, on every layer; queries do this by themselves for theirs.
+    void Synchronize() { Synchronize(LayerMask::kEverything); }
 
 private:
     friend class Collider;
+    static constexpr int kLayerCount = 32;
     struct Proxy {
         Collider* collider = nullptr;
         Transform* transform = nullptr;
         std::uint64_t serial = 0;
         std::uint64_t stamp = 0;  // pose clock when `shape` was computed
         WorldShape shape;
+        int layer = 0;                // the layer list holding this proxy: its object's layer
+        std::uint32_t layerSlot = 0;  // its place in that list
     };
 
     void Add(Collider& collider);
     void Remove(Collider& collider);
     void Refresh(Collider& collider);
+    // The collider's object changed layer.
+    void Relayer(Collider& collider);
     void Place(std::uint32_t id);
+    void ListUnderLayer(std::uint32_t id, int layer);
+    void UnlistFromLayer(std::uint32_t id);
+    // Re-places the moved colliders of the mask's layers.
+    void Synchronize(std::uint32_t layerMask);
     bool Counts(const Proxy& proxy, std::uint32_t layerMask) const;
     // Fills found_ with the matching proxies in enabling order.
     void CollectSphere(Vec3 centre, float radius, std::uint32_t layerMask);
@@ -90,7 +107,9 @@ private:
     std::vector<Proxy> proxies_;
     std::vector<std::uint32_t> freeIds_;
     SpatialGrid grid_;
-    std::uint64_t syncedClock_ = 0;
+    // Each layer's colliders, and the pose clock its list was last brought up to date at.
+    std::array<std::vector<std::uint32_t>, kLayerCount> layerProxies_;
+    std::array<std::uint64_t, kLayerCount> layerSyncedClock_{};
     std::uint64_t nextSerial_ = 1;
     std::vector<std::uint32_t> found_;  // scratch, kept to avoid allocating per query
     std::vector<std::uint32_t> moved_;  // scratch for Synchronize

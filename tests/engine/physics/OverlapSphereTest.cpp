@@ -166,6 +166,51 @@ TEST_F(OverlapSphereTest, MovedCollidersAreFoundWhereTheyAreNow) {
     EXPECT_EQ(physics().OverlapSphere({0, 0, 129}, 0.5f), std::vector<Collider*>{&soldier});
 }
 
+TEST_F(OverlapSphereTest, CollidersLeftBehindByAQueryOfOtherLayersAreFoundWhereTheyAreNow) {
+    // A query brings only its mask's layers up to date. The soldier (layer 0) moves while only the
+    // enemies' layer (11) is asked for; whichever way it is asked for next, it must be where it is.
+    struct Case {
+        const char* what;
+        std::vector<Collider*> (*ask)(PhysicsScene& scene, Vec3 at);
+    };
+    const Case cases[] = {
+        {"an overlap on its layer",
+         [](PhysicsScene& s, Vec3 at) { return s.physics().OverlapSphere(at, 0.1f, LayerMask::Of({0})); }},
+        {"an overlap on every layer",
+         [](PhysicsScene& s, Vec3 at) { return s.physics().OverlapSphere(at, 0.1f); }},
+        {"a ray on its layer",
+         [](PhysicsScene& s, Vec3 at) {
+             std::vector<Collider*> hits;
+             if (const auto hit =
+                     s.physics().Raycast(Ray({at.x, 50, at.z}, {0, -1, 0}), 100, LayerMask::Of({0})))
+                 hits.push_back(hit->collider);
+             return hits;
+         }},
+        {"an overlap on the enemies' layer after the soldier joined it",
+         [](PhysicsScene& s, Vec3 at) {
+             s.objects.front()->SetLayer(11);  // the enemies' layer is up to date already
+             return s.physics().OverlapSphere(at, 0.1f, LayerMask::Of({11}));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PhysicsScene scene;
+        SphereCollider& soldier = scene.Sphere({0, 0, 0}, 0.5f, 0);
+        scene.objects.push_back(&soldier.gameObject());
+        SphereCollider& enemy = scene.Sphere({10, 0, 0}, 0.5f, 11);
+        ASSERT_EQ(scene.physics().OverlapSphere({0, 0, 0}, 0.1f).size(), 1u);
+        for (int step = 1; step <= 3; ++step) {
+            const float x = static_cast<float>(step);
+            soldier.transform().SetPosition({0, 0, 20 * x});
+            enemy.transform().SetPosition({10, 0, 20 * x});
+            ASSERT_EQ(scene.physics().OverlapSphere({10, 0, 20 * x}, 0.1f, LayerMask::Of({11})),
+                      std::vector<Collider*>{&enemy});
+        }
+        EXPECT_TRUE(c.ask(scene, {0, 0, 0}).empty());
+        EXPECT_EQ(c.ask(scene, {0, 0, 60}), std::vector<Collider*>{&soldier});
+    }
+}
+
 TEST_F(OverlapSphereTest, EveryWayOfMovingATransformIsSeen) {
     // Each mutator must tell the index that something moved; a missed one leaves the collider
     // findable only where it used to be. The soldier stands at (0, 0, 30), the parent at (30, 0, 0).

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
@@ -35,6 +36,8 @@ public:
     }
 
     World world;
+    // Objects a test wants at hand in a case's function.
+    std::vector<GameObject*> objects;
 };
 
 }  // namespace orc::test
