@@ -117,28 +117,13 @@ private:
     Routine ResetAttackAfter(float seconds);
     FighterIndex* Index() const;
 
+    // What every fighter's decision reads of this one on every step (life, side, the index's
+    // bookkeeping) comes first and together: a battle's fighters lie scattered over the heap, and
+    // each further cache line read per fighter and step is another wait for memory.
+    bool _isAlive = true;
+    bool _isAbleToAttack = true;
     bool _isPlayerUnit = false;
     Enums::UnitNames _unitName = Enums::UnitNames::Archer;
-    Enums::EnemyUnitNames _enemyUnitName = Enums::EnemyUnitNames::OrcArcher;
-    Ref<ParticleEffect> _healEffect;
-    TemplateRef _mobDropTemplate;
-
-    std::shared_ptr<UnitStatistics> _stats;
-    bool _isAbleToAttack = true;
-    bool _isAlive = true;
-    bool _isImmuneToSpells = false;
-    std::vector<DeathListener> _onUnitDie;
-
-    // The fighter's parts, found when first needed.
-    mutable Ref<NavMeshAgent> _meshAgent;
-    mutable Ref<HealthBarScript> _healthBar;
-    Ref<AudioSource> _audioSource;  // the attack sound; fighters without one attack silently
-    // The movement partner on the same object, found when first asked for (a partner added after
-    // this component is found too). Read on every step by everyone, so a plain pointer; each partner
-    // clears the other's when it goes.
-    mutable class UnitMovementControl* _movement = nullptr;
-    Ref<Camera> _cam;
-    ScopedConnection _adBonusChanged;
     // The fighter index's bookkeeping: place in its list, and where its sampled entry is.
     int _fighterIndexSlot = -1;
     std::uint64_t _sampleSerial = 0;
@@ -154,6 +139,25 @@ private:
         float distance = 0;
     };
     NearestAnswer _nearestAnswer;
+
+    Enums::EnemyUnitNames _enemyUnitName = Enums::EnemyUnitNames::OrcArcher;
+    Ref<ParticleEffect> _healEffect;
+    TemplateRef _mobDropTemplate;
+
+    std::shared_ptr<UnitStatistics> _stats;
+    bool _isImmuneToSpells = false;
+    std::vector<DeathListener> _onUnitDie;
+
+    // The fighter's parts, found when first needed.
+    mutable Ref<NavMeshAgent> _meshAgent;
+    mutable Ref<HealthBarScript> _healthBar;
+    Ref<AudioSource> _audioSource;  // the attack sound; fighters without one attack silently
+    // The movement partner on the same object, found when first asked for (a partner added after
+    // this component is found too). Read on every step by everyone, so a plain pointer; each partner
+    // clears the other's when it goes.
+    mutable class UnitMovementControl* _movement = nullptr;
+    Ref<Camera> _cam;
+    ScopedConnection _adBonusChanged;
     mutable FighterIndex* _index = nullptr;
 };
 

@@ -122,7 +122,17 @@ void UnitMovementControl::FixedUpdate() {
     DecideThisStep();
 }
 
+void UnitMovementControl::AskForParts() const {
+    if (_combat != nullptr) {
+        __builtin_prefetch(&_combat->_isAlive);
+        __builtin_prefetch(&_combat->_nearestAnswer);
+    }
+    if (_stats != nullptr)
+        __builtin_prefetch(_stats.get());
+}
+
 void UnitMovementControl::DecideThisStep() {
+    AskForParts();
     UpdateWalkingAnimation();
     CombatController* combat = Combat();
     if (combat == nullptr)

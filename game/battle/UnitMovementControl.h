@@ -68,6 +68,10 @@ protected:
     void OnDestroy() override;
 
 private:
+    // A decision reads the fighter's agent, its combat part and its stat block, each elsewhere on
+    // the heap and seldom still in the processor's cache in a big battle: asking for the latter two
+    // before the agent is read overlaps the three waits for memory instead of taking them in turn.
+    void AskForParts() const;
     bool ShouldAttack(const CombatController& target) const;
     bool CheckIfShouldStopAttackCurrentTarget(const CombatController& target) const;
     void StopAgent();
@@ -82,24 +86,26 @@ private:
     NavMeshAgent* Agent() const;
     Animator* Animation() const;
 
+    // What every step reads comes first, next to the frame loop's flags: the partners, then the
+    // state of the decision.
+    // The combat partner on the same object (see CombatController::_movement).
+    mutable CombatController* _combat = nullptr;
+    std::shared_ptr<UnitStatistics> _stats;
+    // The fighter's parts, found when first needed.
+    mutable Ref<NavMeshAgent> _navMesh;
+    mutable FighterIndex* _index = nullptr;  // systems outlive the world's components
+    // What this controller last wrote to each flag: -1 not yet, else 0 or 1.
+    std::array<std::int8_t, static_cast<std::size_t>(AnimatorFlag::Count)> _writtenFlags{-1, -1, -1};
     bool isActiveInBattle = true;
     bool isSeekingBattle = true;
     bool isSentToBatte = false;
-    // The fighter's parts, found when first needed.
-    mutable Ref<Animator> _animator;
-    // What this controller last wrote to each flag: -1 not yet, else 0 or 1.
-    std::array<std::int8_t, static_cast<std::size_t>(AnimatorFlag::Count)> _writtenFlags{-1, -1, -1};
-    mutable Ref<NavMeshAgent> _navMesh;
+    bool _hasDestination = false;
     bool _isDeathScheduled = false;
     Enums::EnemyType _enemyType = Enums::EnemyType::Mob;
-    std::shared_ptr<UnitStatistics> _stats;
-    bool _hasDestination = false;
     Vec3 _lastDestination{};
-    Vec3 _facing{};  // the bearing last turned to while attacking
     Ref<CombatController> _currentTarget;
-    // The combat partner on the same object (see CombatController::_movement).
-    mutable CombatController* _combat = nullptr;
-    mutable FighterIndex* _index = nullptr;  // systems outlive the world's components
+    Vec3 _facing{};  // the bearing last turned to while attacking
+    mutable Ref<Animator> _animator;
     Ref<MobSpawnController> _mobSpawnController;
 };
 

@@ -72,19 +72,20 @@ private:
     float ComputeCurrentStat(Stat stat) const;
     void ModifiersChanged() { _cacheValid = false; }
 
+    // Fighters read their statistics and their health every step; the values only change with the
+    // modifiers or the base record, so they are kept until then. All of it sits at the front of the
+    // block, on one cache line, ahead of the modifier lists.
+    float _temporaryHealthValue = 0.0f;
+    mutable std::array<float, kStatCount> _cachedStats{};
+    mutable bool _cacheValid = false;
+    bool _listsHandedOut = false;
+    mutable bool _aggroCached = false;
+    mutable float _aggroRange = 0.0f;
     const UnitBaseStats* baseStats;
     // Set when this block has a record of its own (made fresh, or copied by SetBaseStat).
     std::shared_ptr<UnitBaseStats> _ownBaseStats;
     std::array<float, kStatCount> _currentStats{};
     std::array<std::array<std::vector<float>, kModifierCount>, kStatCount> _activeModifiers;
-    float _temporaryHealthValue = 0.0f;
-    // Fighters read their statistics every step; the values only change with the modifiers or the
-    // base record, so they are kept until then.
-    mutable std::array<float, kStatCount> _cachedStats{};
-    mutable bool _cacheValid = false;
-    bool _listsHandedOut = false;
-    mutable float _aggroRange = 0.0f;
-    mutable bool _aggroCached = false;
 };
 
 // The block of a player unit of one type.
