@@ -151,7 +151,17 @@ bool FighterIndex::OnlyMovesSinceLastSample(std::uint64_t since) const {
 }
 
 void FighterIndex::RefreshMovedPositions() {
-    for (const std::uint32_t slot : watch_.Moved()) {
+    // The moved fighters' transforms lie scattered over the heap: asking for each a few fighters
+    // ahead overlaps the waits for memory instead of taking them one after the other.
+    constexpr std::size_t kLookAhead = 8;
+    const std::vector<std::uint32_t>& moved = watch_.Moved();
+    for (std::size_t i = 0; i < moved.size(); ++i) {
+        if (i + kLookAhead < moved.size()) {
+            const char* ahead = reinterpret_cast<const char*>(&watch_.Watched(moved[i + kLookAhead]));
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + 64);  // the local pose
+        }
+        const std::uint32_t slot = moved[i];
         const SampledSlot& where = sampledSlots_[slot];
         if (where.serial != membersSerial_)
             continue;  // left out of the member list (switched off or untagged)
