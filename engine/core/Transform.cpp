@@ -9,7 +9,9 @@
 namespace orc {
 
 void Transform::MarkWorldPoseStale() {
-    // A stale transform's subtree is stale already.
+    positionFresh_ = false;
+    // A stale transform's subtree is stale already (a position read alone refreshes the parent's
+    // whole pose first, like any refresh).
     if (!worldPoseFresh_)
         return;
     worldPoseFresh_ = false;
@@ -41,7 +43,22 @@ void Transform::RefreshWorldPose() const {
         pose.lossyScale = localScale_;
     }
     worldPoseFresh_ = true;
+    positionFresh_ = true;
     inverseFresh_ = false;
+}
+
+Vec3 Transform::FreshPosition() const {
+    if (!positionFresh_) {
+        if (parent_ != nullptr) {
+            const CachedWorldPose& parentPose = parent_->WorldPose();
+            parent_->childRefreshed_ = true;
+            worldPose_.position = parentPose.localToWorld.MultiplyPoint(localPosition_);
+        } else {
+            worldPose_.position = localPosition_;
+        }
+        positionFresh_ = true;
+    }
+    return worldPose_.position;
 }
 
 const Mat4& Transform::CachedWorldToLocal() const {

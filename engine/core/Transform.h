@@ -17,7 +17,8 @@ class GameObject;
 // Every change that can move a transform in the world marks it and its whole subtree stale, and a
 // stale transform recomputes from its parent's cached values on its next read. A stale transform's
 // descendants are always stale too (a transform only becomes fresh after its parent has), so marking
-// stops at the first stale one and moving a parent repeatedly between reads costs little. A parent
+// stops at the first stale one and moving a parent repeatedly between reads costs little. A read of
+// the position alone refreshes only the position (after the parent's whole pose, as any refresh). A parent
 // also remembers whether any child has refreshed since it last marked them: a soldier moved every
 // step whose parts nobody reads (a headless battle) then never touches its children at all, where
 // checking each child's flag was most of the cost of moving it. Reads are on the main thread only,
@@ -51,7 +52,7 @@ public:
         TouchPose();
     }
 
-    Vec3 Position() const { return WorldPose().position; }
+    Vec3 Position() const { return worldPoseFresh_ ? worldPose_.position : FreshPosition(); }
     Quat Rotation() const { return WorldPose().rotation; }
     Vec3 LossyScale() const { return WorldPose().lossyScale; }
     void SetPosition(Vec3 p);
@@ -131,6 +132,10 @@ private:
         return worldPose_;
     }
     void RefreshWorldPose() const;
+    // The world position alone, refreshed when stale: the same product the whole pose's refresh
+    // takes for it. Most reads of a moving soldier are of its position only (the fighter index),
+    // and building the pose's matrices for each was most of what reading it cost.
+    Vec3 FreshPosition() const;
     const Mat4& CachedWorldToLocal() const;
 
     static void NoteReordered() { ++hierarchyClock_; }
@@ -146,6 +151,8 @@ private:
     Vec3 localScale_{1, 1, 1};
     mutable CachedWorldPose worldPose_;
     mutable bool worldPoseFresh_ = false;
+    // worldPose_.position is up to date although the rest may not be (always so while the pose is).
+    mutable bool positionFresh_ = false;
     mutable bool inverseFresh_ = false;
     // Some child became fresh since the children were last marked stale.
     mutable bool childRefreshed_ = false;

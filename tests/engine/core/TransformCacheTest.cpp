@@ -121,6 +121,26 @@ TEST(TransformCache, EveryKindOfChangeReachesEverythingBelowIt) {
              (void)h.parent.Position();
              h.grand.SetLocalRotation(Quat::AngleAxis(45, Vec3::Forward()));
          }},
+        // A read of the position alone keeps the rest of the pose stale; it must go stale again too.
+        {"positions alone read between two moves of the grandparent",
+         [](Hierarchy& h) {
+             h.grand.SetLocalPosition({0, 0, 0});
+             for (Transform* t : h.All())
+                 (void)t->Position();
+             h.grand.SetLocalRotation(Quat::AngleAxis(45, Vec3::Forward()));
+         }},
+        {"the leaf's position alone read between two moves of the child",
+         [](Hierarchy& h) {
+             h.child.SetLocalPosition({0, 7, 0});
+             (void)h.leaf.Position();
+             h.child.SetLocalPosition({2, -7, 1});
+         }},
+        {"the child's position alone read between a move of its own and one of the parent",
+         [](Hierarchy& h) {
+             h.child.SetPosition({5, 5, 5});
+             (void)h.child.Position();
+             h.parent.SetLocalScale({2, 1, 1});
+         }},
         {"new parent moved just before a re-parent",
          [](Hierarchy& h) {
              h.other.SetLocalPosition({30, 0, 0});
