@@ -14,9 +14,12 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/RenderSnapshotBuilder.h"
 #include "engine/render/Renderable.h"
+#include "tests/engine/render/SnapshotComparison.h"
 
 namespace orc {
 namespace {
+
+using render_test::ExpectSameSnapshot;
 
 // What each look's batch and the bursts should hold, in order, found the slow way: one walk over
 // the whole scene, depth first, a model where an object's first renderable is shown, sparks where
@@ -71,24 +74,6 @@ Expected Drawn(const RenderSnapshot& snapshot) {
     return out;
 }
 
-// Two snapshots hold the same instances when every field matches bit for bit, in the same order.
-void ExpectSameInstances(const RenderSnapshot& kept, const RenderSnapshot& fresh, const std::string& after) {
-    ASSERT_EQ(kept.batches.size(), fresh.batches.size()) << "after " << after;
-    for (std::size_t b = 0; b < kept.batches.size(); ++b) {
-        const LookBatch& a = kept.batches[b];
-        const LookBatch& f = fresh.batches[b];
-        ASSERT_EQ(a.look, f.look) << "after " << after;
-        ASSERT_EQ(a.instances.size(), f.instances.size()) << a.look << " after " << after;
-        for (std::size_t i = 0; i < a.instances.size(); ++i) {
-            const RenderInstance& x = a.instances[i];
-            const RenderInstance& y = f.instances[i];
-            EXPECT_TRUE(x.object == y.object && std::memcmp(&x.model, &y.model, sizeof x.model) == 0 &&
-                        x.tint == y.tint && x.team == y.team && x.layerBit == y.layerBit)
-                << a.look << " #" << i << " after " << after;
-        }
-    }
-}
-
 class RenderSnapshotListsTest : public ::testing::Test {
 protected:
     GameObject& Soldier(const std::string& name, Transform* parent, const std::string& look = "unit.archer") {
@@ -111,7 +96,7 @@ protected:
         const Expected fromScratch = Drawn(freshSnapshot);
         EXPECT_EQ(fromScratch.batches, expected.batches) << "after " << after << ", from scratch";
         EXPECT_EQ(fromScratch.bursts, expected.bursts) << "after " << after << ", from scratch";
-        ExpectSameInstances(snapshot, freshSnapshot, after);
+        ExpectSameSnapshot(snapshot, freshSnapshot, after);
     }
 
     World world;
