@@ -14,6 +14,7 @@
 #include "app/client/LookModels.h"
 #include "app/client/ScenePlan.h"
 #include "app/client/WorldBarsDrawer.h"
+#include "bench/BenchInterface.h"
 #endif
 
 namespace orc {
@@ -26,27 +27,9 @@ struct ClientFrame::State {
     std::unordered_map<std::string, app::LookShape> shapes;
     app::LookShape spark;
     app::FramePlan plan;
-    // An interface context of its own with the built-in font, for the health bars' draw list: filled
-    // as in the client, never sent to a driver.
-    ImGuiContext* interface = nullptr;
-    std::unique_ptr<app::WorldBarsDrawer> bars;
-
-    State() {
-        interface = ImGui::CreateContext();
-        ImGuiIO& io = ImGui::GetIO();
-        io.IniFilename = nullptr;
-        io.DeltaTime = 1.0f / 60.0f;
-        unsigned char* pixels = nullptr;
-        int width = 0, height = 0;
-        io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
-        bars = std::make_unique<app::WorldBarsDrawer>(
-            [](bool, float) { return ImGui::GetIO().Fonts->Fonts[0]; });
-    }
-    ~State() {
-        ImGui::DestroyContext(interface);
-    }
-    State(const State&) = delete;
-    State& operator=(const State&) = delete;
+    // The health bars' draw list is filled in an interface of its own.
+    BenchInterface interface;
+    app::WorldBarsDrawer bars{&BenchInterface::BuiltInFont};
 
     const app::LookShape& ShapeOf(const std::string& look) {
         auto it = shapes.find(look);
@@ -88,7 +71,7 @@ void ClientFrame::Run() {
 
 #if ORC_BENCH_HAS_CLIENT
 void ClientFrame::DrawBars() {
-    ImGui::SetCurrentContext(state_->interface);
+    state_->interface.MakeCurrent();
     ImGuiIO& io = ImGui::GetIO();
     const RenderSnapshot& snapshot = state_->snapshot;
     if (snapshot.mainView >= 0) {
@@ -96,14 +79,14 @@ void ClientFrame::DrawBars() {
         io.DisplaySize = {screen.width, screen.height};
     }
     ImGui::NewFrame();
-    state_->bars->Draw(*ImGui::GetBackgroundDrawList(), world_, state_->snapshot, io.DisplaySize.y);
+    state_->bars.Draw(*ImGui::GetBackgroundDrawList(), world_, state_->snapshot, io.DisplaySize.y);
     ImGui::EndFrame();
 }
 #endif
 
 std::size_t ClientFrame::BarsDrawn() const {
 #if ORC_BENCH_HAS_CLIENT
-    return state_->bars->Drawn().size();
+    return state_->bars.Drawn().size();
 #else
     return 0;
 #endif

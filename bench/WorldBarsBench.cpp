@@ -23,6 +23,7 @@
 
 #include "app/client/WorldBarLayout.h"
 #include "app/client/WorldBarsDrawer.h"
+#include "bench/BenchInterface.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -86,18 +87,10 @@ void Layout(benchmark::State& state, std::unique_ptr<BarsScene> scene) {
     state.counters["drawn"] = static_cast<double>(out.size());
 }
 
-// An interface context of its own with the built-in font: the draw list is filled as in the
-// client, only never sent to a driver.
 void Draw(benchmark::State& state, std::unique_ptr<BarsScene> scene) {
-    ImGuiContext* context = ImGui::CreateContext();
-    ImGuiIO& io = ImGui::GetIO();
-    io.IniFilename = nullptr;
-    io.DisplaySize = {kWidth, kHeight};
-    io.DeltaTime = 1.0f / 60.0f;
-    unsigned char* pixels = nullptr;
-    int w = 0, h = 0;
-    io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
-    app::WorldBarsDrawer drawer([](bool, float) { return ImGui::GetIO().Fonts->Fonts[0]; });
+    BenchInterface interface;
+    ImGui::GetIO().DisplaySize = {kWidth, kHeight};
+    app::WorldBarsDrawer drawer(&BenchInterface::BuiltInFont);
     std::size_t vertices = 0;
     for (auto _ : state) {
         ImGui::NewFrame();
@@ -108,7 +101,6 @@ void Draw(benchmark::State& state, std::unique_ptr<BarsScene> scene) {
     }
     state.counters["drawn"] = static_cast<double>(drawer.Drawn().size());
     state.counters["vertices"] = static_cast<double>(vertices);
-    ImGui::DestroyContext(context);
 }
 
 void BM_WorldBarsLayout_2000_Overview(benchmark::State& state) {
